@@ -1,0 +1,120 @@
+#pragma once
+
+#include <string>
+
+#include "platform/Component.h"
+#include "platform/Font.h"
+
+class QWidget;
+
+// A component with a window of its own: a form or a control on it. Positions and sizes are
+// pixels; a form's Left, Top, Width and Height include its frame, ClientWidth and ClientHeight
+// do not. Writes take effect at once, on hidden windows too.
+class TControl : public TComponent {
+ public:
+  TControl(TComponent* owner, QWidget* widget);
+  ~TControl() override;
+
+  int Left() const;
+  int Top() const;
+  int Width() const;
+  int Height() const;
+  int ClientWidth() const;
+  int ClientHeight() const;
+  void SetLeft(int left);
+  void SetTop(int top);
+  void SetWidth(int width);
+  void SetHeight(int height);
+  void SetClientWidth(int width);
+  void SetClientHeight(int height);
+  bool Visible() const { return IsVisible; }
+  virtual void SetVisible(bool visible);
+
+  void SetParent(TControl* parent);
+  TControl* Parent() const { return ParentControl; }
+
+  // The control's own font; with ParentFont it follows its parent's.
+  TFont Font;
+  bool ParentFont = true;
+  TColor Color = clBtnFace;
+  std::string Hint;
+  bool ShowHint = false;
+  int TabOrder = -1;
+
+  void SetProperty(const std::string& name, const TLayoutValue& value) override;
+
+  // The Qt widget behind the control, for the platform's own use.
+  QWidget* Handle() const { return Widget; }
+
+ protected:
+  virtual void FontChanged();
+
+  QWidget* Widget;
+  bool IsVisible = true;
+
+ private:
+  TControl* ParentControl = nullptr;
+};
+
+enum class TAlignment { taLeftJustify, taRightJustify, taCenter };
+
+// A text that sizes itself to its caption when AutoSize is on: whenever the caption changes to a
+// different text, whenever the font changes, and once when the layout has been loaded.
+class TLabel : public TControl {
+ public:
+  explicit TLabel(TComponent* owner);
+
+  const std::string& Caption() const { return Text; }
+  void SetCaption(const std::string& caption);
+  bool AutoSize = true;
+  TAlignment Alignment = TAlignment::taLeftJustify;
+  bool ShowAccelChar = true;
+
+  void SetProperty(const std::string& name, const TLayoutValue& value) override;
+  void Loaded() override;
+
+ protected:
+  void FontChanged() override;
+
+ private:
+  void FitToCaption();
+  std::string Text;
+};
+
+class TButton : public TControl {
+ public:
+  explicit TButton(TComponent* owner);
+
+  const std::string& Caption() const { return Text; }
+  void SetCaption(const std::string& caption);
+  bool Default() const;
+  void SetDefault(bool isDefault);
+  void SetFocus();
+  // Runs OnClick, as a press with the mouse, Enter or Space does.
+  void Click();
+  TNotifyEvent OnClick;
+
+  void SetProperty(const std::string& name, const TLayoutValue& value) override;
+  void SetEvent(const std::string& event, const TEventHandler& handler) override;
+
+ private:
+  std::string Text;
+};
+
+class TEdit : public TControl {
+ public:
+  explicit TEdit(TComponent* owner);
+
+  // The typed text as Windows-1250 bytes.
+  std::string Text() const;
+  void SetText(const std::string& text);
+  void SetFocus();
+
+  void SetProperty(const std::string& name, const TLayoutValue& value) override;
+};
+
+// A sunken frame drawn around a group of controls.
+class TBevel : public TControl {
+ public:
+  explicit TBevel(TComponent* owner);
+};

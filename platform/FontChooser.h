@@ -1,0 +1,7 @@
+#pragma once
+
+#include "platform/Font.h"
+
+// The font chooser dialog of the desktop: Qt's font panel with a colour choice and a preview.
+// Edits the font in place and returns true when the user confirms.
+bool ChooseFont(TFont& font);

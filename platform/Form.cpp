@@ -1,0 +1,224 @@
+#include "platform/Form.h"
+
+#include <QCloseEvent>
+#include <QDialog>
+#include <QKeyEvent>
+#include <algorithm>
+
+#include "platform/Application.h"
+#include "platform/CodePage.h"
+#include "platform/ComponentClasses.h"
+#include "platform/Guard.h"
+#include "platform/Layout.h"
+#include "platform/QtBridge.h"
+
+namespace {
+
+std::uint16_t VirtualKeyOf(const QKeyEvent& event) {
+  int key = event.key();
+  if (key >= Qt::Key_F1 && key <= Qt::Key_F24)
+    return static_cast<std::uint16_t>(VK_F1 + key - Qt::Key_F1);
+  if ((key >= Qt::Key_A && key <= Qt::Key_Z) || (key >= Qt::Key_0 && key <= Qt::Key_9))
+    return static_cast<std::uint16_t>(key);
+  switch (key) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      return VK_RETURN;
+    case Qt::Key_Escape:
+      return VK_ESCAPE;
+    case Qt::Key_Space:
+      return VK_SPACE;
+    default:
+      return 0;
+  }
+}
+
+TShiftState ShiftStateOf(const QKeyEvent& event) {
+  Qt::KeyboardModifiers modifiers = event.modifiers();
+  return (modifiers & Qt::ShiftModifier ? ssShift : 0) | (modifiers & Qt::AltModifier ? ssAlt : 0) |
+         (modifiers & Qt::ControlModifier ? ssCtrl : 0);
+}
+
+// A dialog widget gives every form the default button and Enter handling of a desktop dialog;
+// the form never uses the dialog's own modal loop or its Esc-to-reject.
+class TFormWidget : public QDialog {
+ public:
+  explicit TFormWidget(TForm* form) : Form(form) {}
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override {
+    std::uint16_t key = VirtualKeyOf(*event);
+    TShiftState shift = ShiftStateOf(*event);
+    if (event->key() == Qt::Key_F4 && (shift & ssAlt)) {
+      RunGuarded([this] { Form->Close(); });
+      return;
+    }
+    if (key == VK_RETURN && !event->isAutoRepeat()) {
+      QDialog::keyPressEvent(event);  // presses the focused or the default button
+    }
+    RunGuarded([&] { Form->KeyDown(key, shift); });
+  }
+  void closeEvent(QCloseEvent* event) override {
+    event->ignore();
+    RunGuarded([this] { Form->Close(); });
+  }
+
+ private:
+  TForm* Form;
+};
+
+TBorderStyle BorderStyleOf(const TLayoutValue& value) {
+  const std::string& name = value.Identifier();
+  if (name == "bsNone") return TBorderStyle::bsNone;
+  if (name == "bsSingle") return TBorderStyle::bsSingle;
+  if (name == "bsSizeable") return TBorderStyle::bsSizeable;
+  if (name == "bsDialog") return TBorderStyle::bsDialog;
+  throw ELayoutError("Unknown border style " + name);
+}
+
+void BindEvent(TComponent& component, const std::string& event, const TLayoutValue& value,
+               const TPublished& published) {
+  auto handler = published.Handlers.find(value.Identifier());
+  if (handler == published.Handlers.end())
+    throw ELayoutError("Unknown handler " + value.Text + " for " + component.Name + "." + event);
+  component.SetEvent(event, handler->second);
+}
+
+void ApplyProperties(TComponent& component, const TLayoutObject& object,
+                     const TPublished& published) {
+  for (const auto& [name, value] : object.Properties) {
+    if (name.starts_with("On"))
+      BindEvent(component, name, value, published);
+    else
+      component.SetProperty(name, value);
+  }
+}
+
+}  // namespace
+
+TForm::TForm(TComponent* owner) : TControl(owner, nullptr) {
+  Widget = new TFormWidget(this);
+  IsVisible = false;
+  SetBorderStyle(TBorderStyle::bsSizeable);
+  FontChanged();
+}
+
+TForm::~TForm() {
+  DestroyComponents();
+  Widget->hide();
+}
+
+void TForm::SetCaption(const std::string& caption) {
+  Text = caption;
+  Widget->setWindowTitle(ToDisplay(caption));
+}
+
+void TForm::SetVisible(bool visible) {
+  if (visible == IsVisible) return;
+  IsVisible = visible;
+  if (!visible) {
+    Widget->hide();
+    return;
+  }
+  Widget->show();
+  Widget->raise();
+  Widget->activateWindow();
+  if (OnActivate) RunGuarded([this] { OnActivate(this); });
+}
+
+void TForm::SetBorderStyle(TBorderStyle style) {
+  Border = style;
+  Qt::WindowFlags flags = Qt::Window;
+  if (style == TBorderStyle::bsNone) flags |= Qt::FramelessWindowHint;
+  if (style == TBorderStyle::bsDialog)
+    flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
+  bool visible = Widget->isVisible();
+  Widget->setWindowFlags(flags);
+  if (style == TBorderStyle::bsDialog) Widget->setFixedSize(Widget->size());
+  if (visible) Widget->show();
+}
+
+int TForm::ShowModal() {
+  ModalResult = mrNone;
+  Widget->setWindowModality(Qt::ApplicationModal);
+  SetVisible(true);
+  InModalLoop = true;
+  Application->ProcessMessagesUntil([this] { return ModalResult != mrNone; });
+  InModalLoop = false;
+  // The terminate request ends the modal loop as if the form had been cancelled.
+  if (ModalResult == mrNone) ModalResult = mrCancel;
+  SetVisible(false);
+  Widget->setWindowModality(Qt::NonModal);
+  return ModalResult;
+}
+
+void TForm::Close() {
+  if (InModalLoop) {
+    ModalResult = mrCancel;
+    Application->WakeUp();
+  } else if (Application && Application->MainForm() == this) {
+    Application->Terminate();
+  } else {
+    SetVisible(false);
+  }
+}
+
+void TForm::KeyDown(std::uint16_t key, TShiftState shift) {
+  if (OnKeyDown) OnKeyDown(this, key, shift);
+}
+
+void TForm::SetProperty(const std::string& name, const TLayoutValue& value) {
+  if (name == "Caption") return SetCaption(value.String());
+  if (name == "BorderStyle") return SetBorderStyle(BorderStyleOf(value));
+  // Read by nothing on this platform: the window has no menu, and sizes are pixels as stored.
+  static const char* const ignored[] = {"BorderIcons",    "PixelsPerInch", "TextHeight",
+                                        "OldCreateOrder", "KeyPreview",    "Position"};
+  if (std::find(std::begin(ignored), std::end(ignored), name) != std::end(ignored)) return;
+  TControl::SetProperty(name, value);
+  if (Border == TBorderStyle::bsDialog && (name == "ClientWidth" || name == "ClientHeight"))
+    Widget->setFixedSize(Widget->size());
+}
+
+void TForm::SetEvent(const std::string& event, const TEventHandler& handler) {
+  if (event == "OnKeyDown" && std::holds_alternative<TKeyEvent>(handler)) {
+    OnKeyDown = std::get<TKeyEvent>(handler);
+    return;
+  }
+  if (event == "OnActivate" && std::holds_alternative<TNotifyEvent>(handler)) {
+    OnActivate = std::get<TNotifyEvent>(handler);
+    return;
+  }
+  TControl::SetEvent(event, handler);
+}
+
+void TForm::LoadLayout(const std::string& className, const TPublished& published) {
+  TLayoutObject root = ReadLayoutResource(className);
+  if (root.ClassName != className)
+    throw ELayoutError("Layout of " + root.ClassName + " loaded for " + className);
+  Name = root.Name;
+  ApplyProperties(*this, root, published);
+  for (const TLayoutObject& child : root.Children) {
+    TComponent* component = CreateComponent(child.ClassName, this);
+    component->Name = child.Name;
+    if (auto* control = dynamic_cast<TControl*>(component)) control->SetParent(this);
+    auto field = published.Fields.find(child.Name);
+    if (field == published.Fields.end() || !field->second(component))
+      throw ELayoutError("Unknown component " + child.Name + ": " + child.ClassName + " of " +
+                         className);
+    ApplyProperties(*component, child, published);
+  }
+  for (TComponent* component : Components()) component->Loaded();
+  ApplyTabOrder();
+}
+
+void TForm::ApplyTabOrder() {
+  std::vector<TControl*> order;
+  for (TComponent* component : Components())
+    if (auto* control = dynamic_cast<TControl*>(component); control && control->TabOrder >= 0)
+      order.push_back(control);
+  std::stable_sort(order.begin(), order.end(),
+                   [](TControl* a, TControl* b) { return a->TabOrder < b->TabOrder; });
+  for (std::size_t at = 1; at < order.size(); ++at)
+    QWidget::setTabOrder(order[at - 1]->Handle(), order[at]->Handle());
+  if (!order.empty()) order.front()->Handle()->setFocus(Qt::OtherFocusReason);
+}

@@ -1,0 +1,85 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/Controls.h"
+#include "platform/Events.h"
+
+enum class TBorderStyle { bsNone, bsSingle, bsSizeable, bsDialog };
+
+inline constexpr int mrNone = 0;
+inline constexpr int mrCancel = 2;
+
+// The names under which a form class publishes its components and handlers to its stored layout.
+struct TPublished {
+  std::map<std::string, std::function<bool(TComponent*)>> Fields;
+  std::map<std::string, TEventHandler> Handlers;
+
+  template <class T>
+  TPublished& Field(const std::string& name, T*& field) {
+    Fields[name] = [&field](TComponent* component) {
+      field = dynamic_cast<T*>(component);
+      return field != nullptr;
+    };
+    return *this;
+  }
+  template <class TForm>
+  TPublished& Handler(const std::string& name, TForm* form, void (TForm::*method)(TObject*)) {
+    Handlers[name] = TNotifyEvent([form, method](TObject* sender) { (form->*method)(sender); });
+    return *this;
+  }
+  template <class TForm>
+  TPublished& Handler(const std::string& name, TForm* form,
+                      void (TForm::*method)(TObject*, std::uint16_t&, TShiftState)) {
+    Handlers[name] =
+        TKeyEvent([form, method](TObject* sender, std::uint16_t& key, TShiftState shift) {
+          (form->*method)(sender, key, shift);
+        });
+    return *this;
+  }
+};
+
+// A top-level window built from its stored layout. Visible := true shows the window and activates
+// it; writing the value it already has does nothing. Closing the main form ends the program.
+class TForm : public TControl {
+ public:
+  explicit TForm(TComponent* owner);
+  ~TForm() override;
+
+  const std::string& Caption() const { return Text; }
+  void SetCaption(const std::string& caption);
+  void SetVisible(bool visible) override;
+  TBorderStyle BorderStyle() const { return Border; }
+  void SetBorderStyle(TBorderStyle style);
+
+  // Shows the form modally over the other windows and returns its modal result once it closes.
+  int ShowModal();
+  int ModalResult = mrNone;
+  // A close request, as the close box or Alt+F4 makes it.
+  void Close();
+
+  TKeyEvent OnKeyDown;
+  TNotifyEvent OnActivate;
+
+  void SetProperty(const std::string& name, const TLayoutValue& value) override;
+  void SetEvent(const std::string& event, const TEventHandler& handler) override;
+
+  // The key and close handling of the form's window; called by the platform.
+  void KeyDown(std::uint16_t key, TShiftState shift);
+
+ protected:
+  // Builds the form from the stored layout of its class: creates the components in file order,
+  // applies the properties, binds each to its published field and each OnX to its handler.
+  void LoadLayout(const std::string& className, const TPublished& published);
+
+ private:
+  void ApplyTabOrder();
+
+  std::string Text;
+  TBorderStyle Border = TBorderStyle::bsSizeable;
+  bool InModalLoop = false;
+};

@@ -1,0 +1,12 @@
+#include "platform/Platform.h"
+
+#include <cstdlib>
+#include <cstring>
+
+void SelectWindowSystem() {
+  if (std::getenv("QT_QPA_PLATFORM")) return;
+  const char* session = std::getenv("XDG_SESSION_TYPE");
+  bool wayland =
+      (session && std::strcmp(session, "wayland") == 0) || std::getenv("WAYLAND_DISPLAY");
+  if (wayland && std::getenv("DISPLAY")) setenv("QT_QPA_PLATFORM", "xcb", 1);
+}

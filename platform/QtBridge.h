@@ -1,0 +1,13 @@
+#pragma once
+
+// The one place where the platform's own types meet Qt's. Only platform/ includes this.
+#include <QColor>
+#include <QFont>
+
+#include "platform/Font.h"
+
+QColor ToQColor(TColor color);
+TColor FromQColor(const QColor& color);
+QFont ToQFont(const TFont& font);
+// Face, size, style and pitch of a Qt font, taken into a TFont (colour and charset stay).
+void AssignQFont(TFont& target, const QFont& source);
