@@ -1,0 +1,137 @@
+#include <QTest>
+
+#include "base/Convert.h"
+#include "platform/FontDialog.h"
+#include "tests/ui/FormsFixture.h"
+
+namespace {
+
+class SettingsDialogTest : public FormsFixture {
+ protected:
+  void TearDown() override {
+    TFontDialog::SetChooser(nullptr);
+    FormsFixture::TearDown();
+  }
+  static void PressEnterIn(TEdit* edit) { QTest::keyClick(edit->Handle(), Qt::Key_Return); }
+};
+
+TEST_F(SettingsDialogTest, OpeningLoadsTheSpreadsAndSetsTheTickerHeights) {
+  Form1->CycleSettings.WaitSpread = 7;
+  Form1->CycleSettings.ShowSpread = -3;
+  OpenDialog({[&] {
+    EXPECT_EQ(Form2->Edit2->Text(), "7");
+    EXPECT_EQ(Form2->Edit3->Text(), "-3");
+    EXPECT_EQ(Form1->Label1->Height(), 21) << "12 points + 9";
+    EXPECT_EQ(Form1->Height(), 23);
+    EXPECT_TRUE(Form2->BetuGomb->Font == Form1->Label1->Font);
+    EXPECT_EQ(Form2->Label3->Caption().size(), 73u);
+    EXPECT_EQ(Form2->Label3->Height(), 2 * Form2->Label4->Height());
+    Form2->Close();
+  }});
+}
+
+TEST_F(SettingsDialogTest, EnterInABoxAppliesEveryBoxInOrderAndFitsTheTicker) {
+  OpenDialog({[&] {
+    Form2->Edit2->SetText("2");
+    Form2->Edit3->SetText("0");
+    Form2->Edit1->SetText(" 5");
+    Form2->Edit4->SetText("$1F");
+    PressEnterIn(Form2->Edit1);
+  }});
+  EXPECT_FALSE(Form2->Visible());
+  EXPECT_EQ(Form1->CycleSettings.WaitSpread, 2);
+  EXPECT_EQ(Form1->CycleSettings.ShowSpread, 0);
+  EXPECT_EQ(Form1->CycleSettings.WaitMin, 5);
+  EXPECT_EQ(Form1->CycleSettings.ShowMin, 31);
+  EXPECT_EQ(Form1->Width(), Form1->Label1->Width());
+  EXPECT_EQ(Form1->Height(), 21) << "the identical font keeps the opening's label height";
+  EXPECT_TRUE(Errors.empty());
+}
+
+TEST_F(SettingsDialogTest, BadNumberStopsAtItsBoxAndKeepsTheDialogOpen) {
+  int tickerWidth = Form1->Width();
+  bool stillOpen = false;
+  OpenDialog({[&] {
+                Form2->Edit2->SetText("4");
+                Form2->Edit3->SetText("abc");
+                Form2->Edit1->SetText("6");
+                Form2->Rendben->Click();
+              },
+              [&] {
+                stillOpen = Form2->Visible();
+                EXPECT_EQ(Form2->Edit3->Text(), "abc");
+                Form2->Close();
+              }});
+  EXPECT_TRUE(stillOpen);
+  EXPECT_EQ(Errors, std::vector<std::string>{"'abc' is not a valid integer value"});
+  EXPECT_EQ(Form1->CycleSettings.WaitSpread, 4) << "the box before it is applied";
+  EXPECT_EQ(Form1->CycleSettings.ShowSpread, 10);
+  EXPECT_EQ(Form1->CycleSettings.WaitMin, 1);
+  EXPECT_EQ(Form1->Width(), tickerWidth);
+}
+
+TEST_F(SettingsDialogTest, CloseBoxAppliesNothingAndMinimumBoxesKeepTheirText) {
+  OpenDialog({[&] {
+    Form2->Edit1->SetText("5");
+    Form2->Edit2->SetText("9");
+    Form2->Close();
+  }});
+  EXPECT_EQ(Form1->CycleSettings.WaitMin, 1);
+  EXPECT_EQ(Form1->CycleSettings.WaitSpread, 10);
+  OpenDialog({[&] {
+    EXPECT_EQ(Form2->Edit1->Text(), "5") << "a minimum box keeps what it held";
+    EXPECT_EQ(Form2->Edit2->Text(), "10") << "a spread box is reloaded";
+    Form2->Close();
+  }});
+}
+
+TEST_F(SettingsDialogTest, ConfirmedFontReachesTheTickerOnlyThroughOk) {
+  TFontDialog::SetChooser([](TFont& font) {
+    font.SetHeight(-24);
+    font.SetStyle(fsBold);
+    return true;
+  });
+  OpenDialog({[&] {
+    Form2->BetuGomb->Click();
+    EXPECT_EQ(Form2->BetuGomb->Font.Height(), -24);
+    EXPECT_EQ(Form1->Label1->Font.Height(), -16);
+    Form2->Close();
+  }});
+  EXPECT_EQ(Form1->Label1->Font.Height(), -16);
+  OpenDialog({[&] {
+    EXPECT_EQ(Form2->BetuGomb->Font.Height(), -16) << "the next opening starts from the ticker";
+    Form2->BetuGomb->Click();
+    Form2->Rendben->Click();
+  }});
+  EXPECT_EQ(Form1->Label1->Font.Height(), -24);
+  EXPECT_EQ(Form1->Label1->Font.Style(), fsBold);
+  EXPECT_EQ(Form1->Width(), Form1->Label1->Width());
+  EXPECT_EQ(Form1->Height(), Form1->Label1->Height());
+  EXPECT_GT(Form1->Height(), 23);
+}
+
+TEST_F(SettingsDialogTest, CancelledFontChangesNothing) {
+  TFontDialog::SetChooser([](TFont& font) {
+    font.SetHeight(-30);
+    return false;
+  });
+  OpenDialog({[&] {
+    Form2->BetuGomb->Click();
+    EXPECT_EQ(Form2->BetuGomb->Font.Height(), -16);
+    Form2->Close();
+  }});
+}
+
+TEST_F(SettingsDialogTest, FirstOpeningFocusesOkAndLaterOnesKeepTheFocus) {
+  OpenDialog({[&] {
+    EXPECT_EQ(Form2->Handle()->focusWidget(), Form2->Rendben->Handle());
+    Form2->Edit4->SetFocus();
+    Form2->Close();
+  }});
+  OpenDialog({[&] {
+    EXPECT_EQ(Form2->Handle()->focusWidget(), Form2->Edit4->Handle());
+    Form2->Close();
+  }});
+}
+
+}  // namespace

@@ -1,0 +1,76 @@
+#include <QTest>
+
+#include "core/Random.h"
+#include "tests/ui/FormsFixture.h"
+
+namespace {
+
+using TickerTest = FormsFixture;
+
+TEST_F(TickerTest, StartsAtItsStoredPlaceWithTheStartUpCaptionAndBothTimersRunning) {
+  EXPECT_EQ(Form1->Left(), 192);
+  EXPECT_EQ(Form1->Top(), 500);
+  EXPECT_EQ(Form1->Width(), 391);
+  EXPECT_EQ(Form1->Height(), 19);
+  EXPECT_FALSE(Form1->Visible());
+  EXPECT_EQ(Form1->Label1->Caption(),
+            "Tarvoni \xe1ll\xedt\xe1sok j\xf6nnek \xe9s csak j\xf6nnek...");
+  EXPECT_EQ(Form1->Label1->Hint, "F2-t nyomva be\xe1ll\xedthatjuk a jellemz\xf5it!");
+  EXPECT_LT(Form1->Label1->Width(), 391);
+  EXPECT_EQ(ShowTimer().Period, 2000u);
+  EXPECT_EQ(HideTimer().Period, 1000u);
+  EXPECT_EQ(Form1->CycleSettings.WaitMin, 1);
+  EXPECT_EQ(Form1->CycleSettings.ShowSpread, 10);
+  EXPECT_EQ(MessageCount, 2);
+}
+
+TEST_F(TickerTest, TicksRunTheHideAndShowSteps) {
+  Form1->SetVisible(true);
+  HideTimer().Tick();
+  EXPECT_FALSE(Form1->Visible());
+  EXPECT_FALSE(HideTimer().Period);
+  std::string caption = Form1->Label1->Caption();
+  EXPECT_TRUE(caption == "Egy" || caption == "Ketto" || caption == "Harom") << caption;
+  EXPECT_EQ(Form1->Width(), Form1->Label1->Width());
+  ShowTimer().Tick();
+  EXPECT_TRUE(Form1->Visible());
+  EXPECT_TRUE(HideTimer().Period);
+}
+
+TEST_F(TickerTest, F2WithAnyShiftStatePausesAroundTheDialog) {
+  for (TShiftState shift : {0u, ssShift, ssCtrl, ssAlt}) {
+    bool pausedInside = false;
+    QTimer::singleShot(0, [&] {
+      pausedInside = !ShowTimer().Period && !HideTimer().Period && Form2->Visible();
+      Form2->Close();
+    });
+    std::uint16_t key = VK_F2;
+    Form1->FormKeyDown(Form1, key, shift);
+    EXPECT_TRUE(pausedInside) << shift;
+    EXPECT_EQ(key, VK_F2) << "the key is not marked handled";
+    EXPECT_FALSE(Form2->Visible());
+    EXPECT_TRUE(ShowTimer().Period && HideTimer().Period) << "resumed";
+  }
+}
+
+TEST_F(TickerTest, OtherKeysDoNothing) {
+  int starts = ShowTimer().Starts;
+  for (std::uint16_t key : {VK_ESCAPE, VK_RETURN, VK_F1, std::uint16_t{'A'}}) {
+    Form1->FormKeyDown(Form1, key, 0);
+    EXPECT_FALSE(Form2->Visible());
+  }
+  EXPECT_EQ(ShowTimer().Starts, starts);
+}
+
+TEST_F(TickerTest, KeyPressOnTheWindowReachesTheHandler) {
+  bool opened = false;
+  QTimer::singleShot(0, [&] {
+    opened = Form2->Visible();
+    Form2->Close();
+  });
+  Form1->SetVisible(true);
+  QTest::keyClick(Form1->Handle(), Qt::Key_F2, Qt::ShiftModifier);
+  EXPECT_TRUE(opened);
+}
+
+}  // namespace
