@@ -30,6 +30,19 @@ std::vector<TCaptionLine> SplitCaption(const QString& caption) {
   return lines;
 }
 
+// One line of the font, tall enough for the accents over capitals, which some faces draw above
+// their nominal ascent.
+struct TLineMetrics {
+  int Ascent;
+  int Height;
+};
+
+TLineMetrics LineMetricsOf(const QFontMetrics& metrics) {
+  static const QString accentedCapitals = QString::fromUtf8("ÁÉÍÓÖŐÚÜŰ");
+  int ascent = std::max(metrics.ascent(), -metrics.tightBoundingRect(accentedCapitals).top());
+  return {ascent, ascent + metrics.descent()};
+}
+
 bool MeasuresAsSpace(const QString& caption) { return caption.isEmpty() || caption == "&"; }
 
 int TabWidth(const QFontMetrics& metrics) { return 8 * metrics.averageCharWidth(); }
@@ -56,16 +69,18 @@ int LineWidth(const QString& text, const QFontMetrics& metrics) {
 
 QSize MeasureCaption(const QString& caption, const QFont& font) {
   QFontMetrics metrics(font);
-  if (MeasuresAsSpace(caption)) return {metrics.horizontalAdvance(' '), metrics.height()};
+  int lineHeight = LineMetricsOf(metrics).Height;
+  if (MeasuresAsSpace(caption)) return {metrics.horizontalAdvance(' '), lineHeight};
   int width = 0;
   std::vector<TCaptionLine> lines = SplitCaption(caption);
   for (const TCaptionLine& line : lines) width = std::max(width, LineWidth(line.Text, metrics));
-  return {width, metrics.height() * static_cast<int>(lines.size())};
+  return {width, lineHeight * static_cast<int>(lines.size())};
 }
 
 void DrawCaption(QPainter& painter, const QRect& area, const QString& caption, const QFont& font,
                  Qt::Alignment alignment) {
   QFontMetrics metrics(font);
+  TLineMetrics lineMetrics = LineMetricsOf(metrics);
   painter.setFont(font);
   int y = area.top();
   for (const TCaptionLine& line : SplitCaption(caption)) {
@@ -73,7 +88,7 @@ void DrawCaption(QPainter& painter, const QRect& area, const QString& caption, c
     int left = area.left();
     if (alignment & Qt::AlignHCenter) left += (area.width() - width) / 2;
     if (alignment & Qt::AlignRight) left += area.width() - width;
-    int baseline = y + metrics.ascent();
+    int baseline = y + lineMetrics.Ascent;
     LayOutLine(line.Text, metrics, [&](int x, const QString& segment) {
       painter.drawText(left + x, baseline, segment);
     });
@@ -84,6 +99,6 @@ void DrawCaption(QPainter& painter, const QRect& area, const QString& caption, c
       int underlineY = baseline + metrics.underlinePos();
       painter.drawLine(start, underlineY, end - 1, underlineY);
     }
-    y += metrics.height();
+    y += lineMetrics.Height;
   }
 }

@@ -134,7 +134,6 @@ void TForm::SetBorderStyle(TBorderStyle style) {
     flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
   bool visible = Widget->isVisible();
   Widget->setWindowFlags(flags);
-  if (style == TBorderStyle::bsDialog) Widget->setFixedSize(Widget->size());
   if (visible) Widget->show();
 }
 
@@ -175,8 +174,6 @@ void TForm::SetProperty(const std::string& name, const TLayoutValue& value) {
                                         "OldCreateOrder", "KeyPreview",    "Position"};
   if (std::find(std::begin(ignored), std::end(ignored), name) != std::end(ignored)) return;
   TControl::SetProperty(name, value);
-  if (Border == TBorderStyle::bsDialog && (name == "ClientWidth" || name == "ClientHeight"))
-    Widget->setFixedSize(Widget->size());
 }
 
 void TForm::SetEvent(const std::string& event, const TEventHandler& handler) {
@@ -209,6 +206,8 @@ void TForm::LoadLayout(const std::string& className, const TPublished& published
   }
   for (TComponent* component : Components()) component->Loaded();
   ApplyTabOrder();
+  // A dialog frame cannot be resized by the user.
+  if (Border == TBorderStyle::bsDialog) Widget->setFixedSize(Widget->size());
 }
 
 void TForm::ApplyTabOrder() {

@@ -33,6 +33,9 @@ QFont ToQFont(const TFont& font) {
   int pixels = height < 0   ? -height
                : height > 0 ? static_cast<int>(std::lround(height / CellHeightPerEm))
                             : 11;
+  // The classic dialog face's small bitmap sizes set text narrower than the outline face that
+  // stands in for it: one pixel less keeps the stored label widths.
+  if (font.Name() == "MS Sans Serif" && pixels <= 11) pixels -= 1;
   result.setPixelSize(std::max(pixels, 1));
   result.setBold(font.Style() & fsBold);
   result.setItalic(font.Style() & fsItalic);

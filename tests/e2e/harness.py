@@ -1,0 +1,143 @@
+"""Runs the real program under Xvfb and watches it from outside with standard X tools."""
+
+import os
+import shutil
+import subprocess
+import tempfile
+import time
+import unittest
+
+PROGRAM = os.environ.get("TARVONI", os.path.join(os.path.dirname(__file__), "../../build/Tarvoni"))
+SCREEN_WIDTH, SCREEN_HEIGHT = 1024, 768
+
+
+def wait_until(condition, timeout, interval=0.02):
+    """Polls until condition() gives a true value; returns it, or None after timeout seconds."""
+    deadline = time.monotonic() + timeout
+    while True:
+        value = condition()
+        if value or time.monotonic() > deadline:
+            return value or None
+        time.sleep(interval)
+
+
+class XServer:
+    def __init__(self):
+        read_end, write_end = os.pipe()
+        self.process = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write_end), "-screen", "0",
+             f"{SCREEN_WIDTH}x{SCREEN_HEIGHT}x24", "-nolisten", "tcp", "-noreset"],
+            pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(write_end)
+        with os.fdopen(read_end) as display:
+            self.display = ":" + display.readline().strip()
+
+    def run(self, *command, check=True):
+        env = dict(os.environ, DISPLAY=self.display)
+        result = subprocess.run(command, env=env, capture_output=True, text=True, timeout=20)
+        if check and result.returncode != 0:
+            raise RuntimeError(f"{command}: {result.stderr}")
+        return result.stdout
+
+    def stop(self):
+        self.process.terminate()
+        self.process.wait(timeout=10)
+
+
+class Window:
+    def __init__(self, server, window_id):
+        self.server, self.id = server, window_id
+
+    def info(self):
+        """x, y, width, height and whether the window is mapped."""
+        text = self.server.run("xwininfo", "-id", self.id, check=False)
+        fields = {}
+        for line in text.splitlines():
+            key, _, value = line.strip().partition(":")
+            fields[key] = value.strip()
+        if "Width" not in fields:
+            return None
+        return (int(fields["Absolute upper-left X"]), int(fields["Absolute upper-left Y"]),
+                int(fields["Width"]), int(fields["Height"]), fields["Map State"] == "IsViewable")
+
+    def geometry(self):
+        info = self.info()
+        return info[:4] if info else None
+
+    def visible(self):
+        info = self.info()
+        return bool(info and info[4])
+
+    def name(self):
+        return self.server.run("xdotool", "getwindowname", self.id, check=False).rstrip("\n")
+
+
+class Program:
+    """The program started in a fresh folder that holds the given message file."""
+
+    def __init__(self, server, messages=None, setup=None):
+        self.server = server
+        self.folder = tempfile.mkdtemp(prefix="tarvoni-e2e-")
+        if messages is not None:
+            with open(os.path.join(self.folder, "Tarvoni.txt"), "wb") as file:
+                file.write(messages)
+        if setup:
+            setup(self.folder)
+        env = dict(os.environ, DISPLAY=server.display, XDG_RUNTIME_DIR=self.folder)
+        env.pop("QT_QPA_PLATFORM", None)
+        self.started = time.monotonic()
+        self.process = subprocess.Popen([os.path.abspath(PROGRAM)], cwd=self.folder, env=env,
+                                        stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
+
+    def windows(self, name=None, visible_only=True):
+        command = ["xdotool", "search"]
+        if visible_only:
+            command.append("--onlyvisible")
+        command += ["--pid", str(self.process.pid), "--name", "."]
+        ids = self.server.run(*command, check=False).split()
+        windows = [Window(self.server, window_id) for window_id in ids]
+        return [window for window in windows if name is None or window.name() == name]
+
+    def wait_for_window(self, name, timeout=5):
+        found = wait_until(lambda: self.windows(name), timeout)
+        return found[0] if found else None
+
+    def key(self, *keys):
+        self.server.run("xdotool", "key", *keys)
+
+    def type(self, text):
+        self.server.run("xdotool", "type", "--delay", "20", text)
+
+    def screenshot(self, path, window=None):
+        self.server.run("import", "-window", window.id if window else "root", path)
+
+    def wait_exit(self, timeout=5):
+        try:
+            return self.process.wait(timeout=timeout)
+        except subprocess.TimeoutExpired:
+            return None
+
+    def stop(self):
+        if self.process.poll() is None:
+            self.process.kill()
+            self.process.wait(timeout=10)
+        self.process.stdout.close()
+        shutil.rmtree(self.folder, ignore_errors=True)
+
+
+class ProgramTest(unittest.TestCase):
+    """Each test gets an X server of its own; start() runs the program on it."""
+
+    def setUp(self):
+        self.server = XServer()
+        self.addCleanup(self.server.stop)
+
+    def start(self, messages=b"Egy\nKetto\nHarom\n", setup=None):
+        program = Program(self.server, messages, setup)
+        self.addCleanup(program.stop)
+        return program
+
+    def ticker(self, program, timeout=5):
+        window = program.wait_for_window("Tarvoni", timeout)
+        self.assertIsNotNone(window, "the ticker window never appeared")
+        return window

@@ -1,0 +1,86 @@
+import os
+import time
+import unittest
+
+from harness import ProgramTest, SCREEN_HEIGHT, SCREEN_WIDTH, wait_until
+
+
+class TickerTest(ProgramTest):
+    def test_starts_at_its_stored_place_hides_after_a_second_and_comes_back_on_the_screen(self):
+        program = self.start()
+        ticker = self.ticker(program)
+        self.assertEqual(ticker.geometry(), (192, 500, 391, 19))
+        shown_at = time.monotonic()
+        self.assertTrue(wait_until(lambda: not ticker.visible(), 3), "never hid")
+        self.assertAlmostEqual(time.monotonic() - shown_at, 1.0, delta=0.6)
+        places = set()
+        watch_until = time.monotonic() + 25
+        while time.monotonic() < watch_until and len(places) < 3:
+            info = ticker.info()
+            if info and info[4]:
+                x, y, width, height = info[:4]
+                self.assertGreaterEqual(x, 0)
+                self.assertLessEqual(x + width, SCREEN_WIDTH)
+                self.assertGreaterEqual(y, 0)
+                self.assertLessEqual(y + 2 * height, SCREEN_HEIGHT)
+                places.add((x, y))
+            time.sleep(0.05)
+        self.assertGreaterEqual(len(places), 2, "the window did not come back at new places")
+
+    def test_window_takes_the_width_of_its_message(self):
+        widths = {}
+        for message in (b"Igen", b"Ez egy sokkal hosszabb mondat, amely messze tul er a kezdo szelessegen"):
+            program = self.start(message + b"\n")
+            ticker = self.ticker(program)
+            self.assertTrue(wait_until(lambda: not ticker.visible(), 3))
+            self.assertTrue(wait_until(ticker.visible, 12))
+            widths[message] = ticker.geometry()[2]
+            program.stop()
+        short, long = widths.values()
+        self.assertLess(short, 80)
+        self.assertGreater(long, 391)
+
+    def test_markup_in_a_message_is_shown_as_plain_characters(self):
+        widths = []
+        for message in (b"x", b"<b>x</b>"):
+            program = self.start(message + b"\n")
+            ticker = self.ticker(program)
+            self.assertTrue(wait_until(lambda: not ticker.visible(), 3))
+            self.assertTrue(wait_until(ticker.visible, 12))
+            widths.append(ticker.geometry()[2])
+            program.stop()
+        self.assertGreater(widths[1], 5 * widths[0])
+
+    def test_f2_opens_a_modal_window_and_closing_it_resumes_the_cycle(self):
+        program = self.start()
+        ticker = self.ticker(program)
+        program.key("F2")
+        dialog = program.wait_for_window(" Beállítások...")
+        self.assertIsNotNone(dialog, "F2 opened no dialog")
+        time.sleep(1.5)
+        self.assertTrue(ticker.visible(), "the cycle goes on while the dialog is open")
+        program.key("alt+F4")
+        self.assertTrue(wait_until(lambda: not dialog.visible(), 3), "the dialog did not close")
+        self.assertTrue(ticker.visible())
+        self.assertTrue(wait_until(lambda: not ticker.visible(), 12), "the cycle did not resume")
+        self.assertIsNone(program.process.poll())
+
+    def test_alt_f4_on_the_ticker_ends_the_program_with_exit_code_0(self):
+        program = self.start()
+        self.ticker(program)
+        program.key("alt+F4")
+        self.assertEqual(program.wait_exit(), 0)
+
+    def test_missing_message_file_shows_an_error_box_and_ends_with_exit_code_0(self):
+        program = self.start(messages=None)
+        box = program.wait_for_window("Tarvoni")
+        self.assertIsNotNone(box, "no error box")
+        self.assertNotEqual(box.geometry()[2:], (391, 19), "that is the ticker, not the box")
+        self.assertIsNone(program.process.poll())
+        program.key("Return")
+        self.assertEqual(program.wait_exit(), 0)
+        self.assertFalse(os.path.exists(os.path.join(program.folder, "Tarvoni.txt")))
+
+
+if __name__ == "__main__":
+    unittest.main()
