@@ -4,4 +4,5 @@ set -euo pipefail
 cd "$(dirname "$0")"
 scripts/install-deps.sh
 scripts/build.sh build
+(cd build && cpack -G DEB >/dev/null)
 ctest --test-dir build --output-on-failure -j2

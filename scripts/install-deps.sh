@@ -7,7 +7,8 @@ packages=(
   cmake g++ make pkg-config
   qt6-base-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-liberation2
+  fonts-liberation2 qt6-translations-l10n librsvg2-bin
+  desktop-file-utils dpkg-dev file
   xvfb xdotool x11-utils imagemagick
   python3
 )

@@ -75,7 +75,7 @@ class Window:
 class Program:
     """The program started in a fresh folder that holds the given message file."""
 
-    def __init__(self, server, messages=None, setup=None):
+    def __init__(self, server, messages=None, setup=None, program=PROGRAM):
         self.server = server
         self.folder = tempfile.mkdtemp(prefix="tarvoni-e2e-")
         if messages is not None:
@@ -86,7 +86,7 @@ class Program:
         env = dict(os.environ, DISPLAY=server.display, XDG_RUNTIME_DIR=self.folder)
         env.pop("QT_QPA_PLATFORM", None)
         self.started = time.monotonic()
-        self.process = subprocess.Popen([os.path.abspath(PROGRAM)], cwd=self.folder, env=env,
+        self.process = subprocess.Popen([os.path.abspath(program)], cwd=self.folder, env=env,
                                         stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
 
     def windows(self, name=None, visible_only=True):
@@ -132,8 +132,8 @@ class ProgramTest(unittest.TestCase):
         self.server = XServer()
         self.addCleanup(self.server.stop)
 
-    def start(self, messages=b"Egy\nKetto\nHarom\n", setup=None):
-        program = Program(self.server, messages, setup)
+    def start(self, messages=b"Egy\nKetto\nHarom\n", setup=None, program=PROGRAM):
+        program = Program(self.server, messages, setup, program)
         self.addCleanup(program.stop)
         return program
 

@@ -1,0 +1,32 @@
+# What `cmake --install` puts where, and the Debian package made from it by CPack.
+include(GNUInstallDirs)
+
+install(TARGETS Tarvoni RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(FILES resources/tarvoni.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+foreach(size IN LISTS TARVONI_ICON_SIZES)
+  install(FILES ${CMAKE_BINARY_DIR}/icons/${size}x${size}/tarvoni.png
+    DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
+endforeach()
+install(FILES resources/tarvoni.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+install(FILES examples/Tarvoni.txt DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/tarvoni)
+install(FILES resources/Tarvoni.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+
+set(CPACK_PACKAGE_NAME tarvoni)
+set(CPACK_PACKAGE_VENDOR "Tarvoni")
+set(CPACK_PACKAGE_CONTACT "Tarvoni <tarvoni@example.org>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Shows encouraging sentences at random moments")
+set(CPACK_PACKAGE_DESCRIPTION
+  "A borderless one-line window pops up at random places on the screen and shows one random\n\
+line of the user's Tarvoni.txt, stays a few seconds, hides, and comes back.\n\
+F2 opens the settings. The interface speaks Hungarian.")
+set(CPACK_PACKAGE_INSTALL_DIRECTORY /usr)
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION utils)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# Not libraries, so not found by shlibdeps: the face that stands in for the layouts' font,
+# and Qt's Hungarian dialog texts.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n")
+set(CPACK_STRIP_FILES ON)
+include(CPack)
