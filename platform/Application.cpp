@@ -17,6 +17,7 @@
 #include "platform/CodePage.h"
 #include "platform/Form.h"
 #include "platform/Guard.h"
+#include "platform/SessionEnd.h"
 
 TApplication* Application = nullptr;
 
@@ -83,9 +84,11 @@ TApplication::TApplication(int& argc, char** argv) : TComponent(nullptr) {
   QApplication::setApplicationName(ToDisplay(ApplicationTitle));
   Application = this;
   SetExceptionReporter([this](const Exception& error) { HandleException(error); });
+  WatchSessionEnd([this] { EndSession(); });
 }
 
 TApplication::~TApplication() {
+  StopWatchingSessionEnd();
   DestroyComponents();
   SetExceptionReporter(nullptr);
   Application = nullptr;
@@ -108,6 +111,12 @@ void TApplication::Run() {
 
 void TApplication::Terminate() {
   QCoreApplication::postEvent(Requests.get(), new QEvent(TerminateRequest));
+}
+
+void TApplication::EndSession() {
+  Terminate();
+  // Closes the error box or the font chooser too, if one is open: their own loops end.
+  QApplication::closeAllWindows();
 }
 
 void TApplication::TakeTerminateRequest() {

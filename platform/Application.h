@@ -37,6 +37,8 @@ class TApplication : public TComponent {
   // Posts the terminate request and returns at once.
   void Terminate();
   bool Terminated() const { return IsTerminated; }
+  // The session is ending (logout, SIGTERM, SIGHUP): closes every window and terminates.
+  void EndSession();
   // The shutdown routine, if Run registered it: hides every window, then destroys the forms,
   // newest first.
   void Shutdown();

@@ -21,6 +21,22 @@ def wait_until(condition, timeout, interval=0.02):
         time.sleep(interval)
 
 
+def visible_spans(ticker, count, timeout):
+    """Durations of the next `count` complete visible periods of the ticker window."""
+    spans, shown_at, was_visible = [], None, ticker.visible()
+    deadline = time.monotonic() + timeout
+    while len(spans) < count and time.monotonic() < deadline:
+        visible = ticker.visible()
+        now = time.monotonic()
+        if visible and not was_visible:
+            shown_at = now
+        elif was_visible and not visible and shown_at is not None:
+            spans.append(now - shown_at)
+        was_visible = visible
+        time.sleep(0.02)
+    return spans
+
+
 class XServer:
     def __init__(self):
         read_end, write_end = os.pipe()
@@ -75,7 +91,8 @@ class Window:
 class Program:
     """The program started in a fresh folder that holds the given message file."""
 
-    def __init__(self, server, messages=None, setup=None, program=PROGRAM):
+    def __init__(self, server, messages=None, setup=None, program=PROGRAM, wrapper=()):
+        wrapper = list(wrapper)
         self.server = server
         self.folder = tempfile.mkdtemp(prefix="tarvoni-e2e-")
         if messages is not None:
@@ -83,17 +100,19 @@ class Program:
                 file.write(messages)
         if setup:
             setup(self.folder)
-        env = dict(os.environ, DISPLAY=server.display, XDG_RUNTIME_DIR=self.folder)
+        self.runtime = tempfile.mkdtemp(prefix="tarvoni-run-")
+        env = dict(os.environ, DISPLAY=server.display, XDG_RUNTIME_DIR=self.runtime)
         env.pop("QT_QPA_PLATFORM", None)
         self.started = time.monotonic()
-        self.process = subprocess.Popen([os.path.abspath(program)], cwd=self.folder, env=env,
-                                        stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
+        self.process = subprocess.Popen(wrapper + [os.path.abspath(program)], cwd=self.folder,
+                                        env=env, stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
+        self.pid = self.process.pid
 
     def windows(self, name=None, visible_only=True):
         command = ["xdotool", "search"]
         if visible_only:
             command.append("--onlyvisible")
-        command += ["--pid", str(self.process.pid), "--name", "."]
+        command += ["--pid", str(self.pid), "--name", "."]
         ids = self.server.run(*command, check=False).split()
         windows = [Window(self.server, window_id) for window_id in ids]
         return [window for window in windows if name is None or window.name() == name]
@@ -106,7 +125,7 @@ class Program:
         self.server.run("xdotool", "key", *keys)
 
     def type(self, text):
-        self.server.run("xdotool", "type", "--delay", "20", text)
+        self.server.run("xdotool", "type", "--delay", "20", "--", text)
 
     def screenshot(self, path, window=None):
         self.server.run("import", "-window", window.id if window else "root", path)
@@ -123,6 +142,51 @@ class Program:
             self.process.wait(timeout=10)
         self.process.stdout.close()
         shutil.rmtree(self.folder, ignore_errors=True)
+        shutil.rmtree(self.runtime, ignore_errors=True)
+
+    def resident_kilobytes(self):
+        with open(f"/proc/{self.pid}/status") as status:
+            for line in status:
+                if line.startswith("VmRSS:"):
+                    return int(line.split()[1])
+        return 0
+
+    def cpu_seconds(self):
+        with open(f"/proc/{self.pid}/stat") as stat:
+            fields = stat.read().rpartition(")")[2].split()
+        return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
+
+    def open_settings(self):
+        """F2 on the ticker once it is visible; returns the ticker and the dialog window.
+        The ticker may hide just as the key goes out, so a missed F2 is tried again."""
+        for _ in range(5):
+            tickers = wait_until(lambda: self.windows("Tarvoni"), 15)
+            if not tickers:
+                raise AssertionError("the ticker never showed")
+            self.key("F2")
+            dialog = self.wait_for_window(" Beállítások...", timeout=1.5)
+            if dialog:
+                return tickers[0], dialog
+        raise AssertionError("F2 opened no dialog")
+
+    def click(self, window, x, y):
+        """A left click at x, y of the window's client area."""
+        left, top = window.geometry()[:2]
+        self.server.run("xdotool", "mousemove", str(left + x), str(top + y), "click", "1")
+
+    def click_exit(self, dialog):
+        self.click(dialog, 25 + 37, 260 + 12)  # the middle of Kilépés
+
+    def apply_settings(self, wait_min, wait_spread, show_min, show_spread):
+        """Types the four times into the open dialog and presses Enter."""
+        # Tab order from OK: Exit, WaitSpread, ShowSpread, font button, WaitMin, ShowMin.
+        for keys, value in ((("Tab", "Tab"), wait_spread), (("Tab",), show_spread),
+                            (("Tab", "Tab"), wait_min), (("Tab",), show_min)):
+            self.key(*keys, "ctrl+a")
+            self.type(str(value))
+        self.key("Return")
+        if not wait_until(lambda: not self.windows(" Beállítások..."), 3):
+            raise AssertionError("Enter did not close the dialog")
 
 
 class ProgramTest(unittest.TestCase):
@@ -132,8 +196,8 @@ class ProgramTest(unittest.TestCase):
         self.server = XServer()
         self.addCleanup(self.server.stop)
 
-    def start(self, messages=b"Egy\nKetto\nHarom\n", setup=None, program=PROGRAM):
-        program = Program(self.server, messages, setup, program)
+    def start(self, messages=b"Egy\nKetto\nHarom\n", setup=None, program=PROGRAM, wrapper=()):
+        program = Program(self.server, messages, setup, program, wrapper)
         self.addCleanup(program.stop)
         return program
 

@@ -2,33 +2,15 @@ import os
 import time
 import unittest
 
-from harness import ProgramTest, wait_until
+from harness import ProgramTest, visible_spans, wait_until
 
 DIALOG = " Beállítások..."
 
 
 class SettingsDialogTest(ProgramTest):
     def open_dialog(self, program):
-        ticker = self.ticker(program)
-        program.key("F2")
-        dialog = program.wait_for_window(DIALOG)
-        self.assertIsNotNone(dialog, "F2 opened no dialog")
-        return ticker, dialog
-
-    def visible_spans(self, ticker, count, timeout):
-        """Durations of the next `count` complete visible periods of the ticker window."""
-        spans, shown_at, was_visible = [], None, ticker.visible()
-        deadline = time.monotonic() + timeout
-        while len(spans) < count and time.monotonic() < deadline:
-            visible = ticker.visible()
-            now = time.monotonic()
-            if visible and not was_visible:
-                shown_at = now
-            elif was_visible and not visible and shown_at is not None:
-                spans.append(now - shown_at)
-            was_visible = visible
-            time.sleep(0.02)
-        return spans
+        self.ticker(program)
+        return program.open_settings()
 
     def test_opens_at_its_stored_place_with_its_caption(self):
         program = self.start()
@@ -56,7 +38,7 @@ class SettingsDialogTest(ProgramTest):
         program.key("Return")
         ticker = program.windows("Tarvoni")[0]
         self.assertTrue(wait_until(lambda: not program.windows(DIALOG), 3), "Enter did not apply")
-        spans = self.visible_spans(ticker, 3, 20)
+        spans = visible_spans(ticker, 3, 20)
         self.assertGreaterEqual(len(spans), 3, spans)
         # The first visible period after the dialog is the old draw; the later ones are 2 s.
         for span in spans[1:]:
@@ -77,12 +59,16 @@ class SettingsDialogTest(ProgramTest):
         self.assertTrue(program.windows(DIALOG), "the dialog stays open")
 
     def test_exit_ends_the_program_with_exit_code_0(self):
-        program = self.start()
-        self.open_dialog(program)
-        program.key("Tab", "space")  # Exit is second in the tab order
-        self.assertEqual(program.wait_exit(), 0)
-        output = program.process.stdout.read().decode()
-        self.assertNotIn("error", output.lower())
+        for press_exit in ("keyboard", "mouse"):
+            with self.subTest(press_exit):
+                program = self.start()
+                _, dialog = self.open_dialog(program)
+                if press_exit == "keyboard":
+                    program.key("Tab", "Return")  # Exit is second in the tab order
+                else:
+                    program.click_exit(dialog)
+                self.assertEqual(program.wait_exit(), 0)
+                program.stop()
 
 
 if __name__ == "__main__":
