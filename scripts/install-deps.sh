@@ -9,6 +9,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation2 qt6-translations-l10n librsvg2-bin
   desktop-file-utils dpkg-dev file
+  clang libclang-rt-dev
   xvfb xdotool x11-utils imagemagick strace
   python3
 )

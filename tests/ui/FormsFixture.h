@@ -46,7 +46,8 @@ class FormsFixture : public testing::Test {
 
   // Presses F2 on the ticker window; the steps run inside the dialog's modal loop, in turn.
   void OpenDialog(std::vector<std::function<void()>> steps) {
-    QTimer::singleShot(0, [this, steps = std::move(steps)] { RunSteps(steps, 0); });
+    Steps = std::move(steps);
+    QTimer::singleShot(0, &StepContext, [this] { RunStep(0); });
     std::uint16_t key = VK_F2;
     Form1->FormKeyDown(Form1, key, 0);
   }
@@ -55,12 +56,15 @@ class FormsFixture : public testing::Test {
   std::vector<std::string> Errors;
 
  private:
-  void RunSteps(const std::vector<std::function<void()>>& steps, std::size_t next) {
-    if (next == steps.size()) return;
-    steps[next]();
-    QTimer::singleShot(0, [this, steps, next] { RunSteps(steps, next + 1); });
+  void RunStep(std::size_t next) {
+    if (next >= Steps.size()) return;
+    Steps[next]();
+    if (next + 1 < Steps.size())
+      QTimer::singleShot(0, &StepContext, [this, next] { RunStep(next + 1); });
   }
 
+  std::vector<std::function<void()>> Steps;
+  QObject StepContext;  // drops the steps still queued when the test ends
   std::filesystem::path PreviousFolder;
   std::filesystem::path Folder;
 };

@@ -40,7 +40,7 @@ TEST_F(TickerTest, TicksRunTheHideAndShowSteps) {
 TEST_F(TickerTest, F2WithAnyShiftStatePausesAroundTheDialog) {
   for (TShiftState shift : {0u, ssShift, ssCtrl, ssAlt}) {
     bool pausedInside = false;
-    QTimer::singleShot(0, [&] {
+    QTimer::singleShot(0, Form2->Handle(), [&] {
       pausedInside = !ShowTimer().Period && !HideTimer().Period && Form2->Visible();
       Form2->Close();
     });
@@ -64,7 +64,7 @@ TEST_F(TickerTest, OtherKeysDoNothing) {
 
 TEST_F(TickerTest, KeyPressOnTheWindowReachesTheHandler) {
   bool opened = false;
-  QTimer::singleShot(0, [&] {
+  QTimer::singleShot(0, Form2->Handle(), [&] {
     opened = Form2->Visible();
     Form2->Close();
   });
