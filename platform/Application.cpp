@@ -3,11 +3,12 @@
 #include <QApplication>
 #include <QEvent>
 #include <QEventLoop>
-#include <QFileInfo>
 #include <QFont>
 #include <QIcon>
+#include <QImage>
 #include <QLibraryInfo>
 #include <QMessageBox>
+#include <QPixmap>
 #include <QProxyStyle>
 #include <QStyleFactory>
 #include <QToolTip>
@@ -74,7 +75,9 @@ TApplication::TApplication(int& argc, char** argv) : TComponent(nullptr) {
   QApplication::setQuitOnLastWindowClosed(false);
   // The stored layouts name the classic dialog font; this face has nearly the same metrics.
   QFont::insertSubstitution("MS Sans Serif", "Liberation Sans");
-  if (QFileInfo::exists(":/MAINICON")) QApplication::setWindowIcon(QIcon(":/MAINICON"));
+  // Named as PNG, the icon is read by Qt's own reader, without loading every image plugin.
+  QImage icon(":/MAINICON", "PNG");
+  if (!icon.isNull()) QApplication::setWindowIcon(QIcon(QPixmap::fromImage(icon)));
   // Qt's own dialog texts (the font chooser, the error box's button) in Hungarian.
   Translator = std::make_unique<QTranslator>();
   if (Translator->load("qtbase_hu", QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
