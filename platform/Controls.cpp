@@ -62,11 +62,11 @@ class TLabelWidget : public QWidget {
 };
 
 TAlignment AlignmentOf(const TLayoutValue& value) {
-  const std::string& name = value.Identifier();
-  if (name == "taCenter") return TAlignment::taCenter;
-  if (name == "taRightJustify") return TAlignment::taRightJustify;
-  if (name == "taLeftJustify") return TAlignment::taLeftJustify;
-  throw ELayoutError("Unknown alignment " + name);
+  return NamedValue<TAlignment>(value,
+                                {{"taLeftJustify", TAlignment::taLeftJustify},
+                                 {"taRightJustify", TAlignment::taRightJustify},
+                                 {"taCenter", TAlignment::taCenter}},
+                                "alignment");
 }
 
 }  // namespace

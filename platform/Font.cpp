@@ -61,12 +61,12 @@ void TFont::Assign(const TFont& source) {
 
 TColor ColorOf(const TLayoutValue& value) {
   if (value.Kind == TLayoutValue::TKind::Integer) return static_cast<TColor>(value.Integer());
-  const std::string& name = value.Identifier();
-  if (name == "clBlue") return clBlue;
-  if (name == "clBlack") return clBlack;
-  if (name == "clWindowText") return clWindowText;
-  if (name == "clBtnFace") return clBtnFace;
-  throw ELayoutError("Unknown colour " + name);
+  return NamedValue<TColor>(value,
+                            {{"clBlue", clBlue},
+                             {"clBlack", clBlack},
+                             {"clWindowText", clWindowText},
+                             {"clBtnFace", clBtnFace}},
+                            "colour");
 }
 
 namespace {
@@ -87,10 +87,10 @@ TFontStyles StylesOf(const TLayoutValue& value) {
 
 int CharsetOf(const TLayoutValue& value) {
   if (value.Kind == TLayoutValue::TKind::Integer) return value.Integer();
-  if (value.Identifier() == "DEFAULT_CHARSET") return DEFAULT_CHARSET;
-  if (value.Identifier() == "EASTEUROPE_CHARSET") return 238;
-  if (value.Identifier() == "ANSI_CHARSET") return 0;
-  throw ELayoutError("Unknown charset " + value.Text);
+  return NamedValue<int>(
+      value,
+      {{"DEFAULT_CHARSET", DEFAULT_CHARSET}, {"ANSI_CHARSET", 0}, {"EASTEUROPE_CHARSET", 238}},
+      "charset");
 }
 
 }  // namespace

@@ -68,12 +68,12 @@ class TFormWidget : public QDialog {
 };
 
 TBorderStyle BorderStyleOf(const TLayoutValue& value) {
-  const std::string& name = value.Identifier();
-  if (name == "bsNone") return TBorderStyle::bsNone;
-  if (name == "bsSingle") return TBorderStyle::bsSingle;
-  if (name == "bsSizeable") return TBorderStyle::bsSizeable;
-  if (name == "bsDialog") return TBorderStyle::bsDialog;
-  throw ELayoutError("Unknown border style " + name);
+  return NamedValue<TBorderStyle>(value,
+                                  {{"bsNone", TBorderStyle::bsNone},
+                                   {"bsSingle", TBorderStyle::bsSingle},
+                                   {"bsSizeable", TBorderStyle::bsSizeable},
+                                   {"bsDialog", TBorderStyle::bsDialog}},
+                                  "border style");
 }
 
 void BindEvent(TComponent& component, const std::string& event, const TLayoutValue& value,

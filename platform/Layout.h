@@ -1,5 +1,6 @@
 #pragma once
 
+#include <initializer_list>
 #include <string>
 #include <utility>
 #include <vector>
@@ -25,6 +26,15 @@ struct TLayoutValue {
   const std::string& String() const;
   const std::string& Identifier() const;
 };
+
+// The value that an identifier of the layout names, from a table such as {{"bsNone", bsNone}}.
+template <class T>
+T NamedValue(const TLayoutValue& value, std::initializer_list<std::pair<const char*, T>> names,
+             const char* what) {
+  for (const auto& [name, named] : names)
+    if (value.Identifier() == name) return named;
+  throw ELayoutError(std::string("Unknown ") + what + " " + value.Text);
+}
 
 struct TLayoutObject {
   std::string Name;
