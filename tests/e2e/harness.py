@@ -108,11 +108,15 @@ class Program:
                                         env=env, stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
         self.pid = self.process.pid
 
-    def windows(self, name=None, visible_only=True):
+    def windows(self, name=None, visible_only=True, named=True):
+        """The program's windows, those with the given title if one is given; unnamed ones
+        (such as a tool-tip) only with named=False."""
         command = ["xdotool", "search"]
         if visible_only:
             command.append("--onlyvisible")
-        command += ["--pid", str(self.pid), "--name", "."]
+        command += ["--pid", str(self.pid)]
+        if named:
+            command += ["--name", "."]
         ids = self.server.run(*command, check=False).split()
         windows = [Window(self.server, window_id) for window_id in ids]
         return [window for window in windows if name is None or window.name() == name]

@@ -65,6 +65,25 @@ class TickerTest(ProgramTest):
         self.assertTrue(wait_until(lambda: not ticker.visible(), 12), "the cycle did not resume")
         self.assertIsNone(program.process.poll())
 
+    def test_hovering_over_the_label_shows_its_hint_below_the_pointer_for_a_while(self):
+        program = self.start()
+        ticker, _ = program.open_settings()
+        # Visible 5 s within a 6 s show timer: the window stays put while the tip is up.
+        program.apply_settings(wait_min=6, wait_spread=0, show_min=5, show_spread=0)
+        self.assertTrue(wait_until(lambda: not ticker.visible(), 12))
+        self.assertTrue(wait_until(ticker.visible, 8))
+        x, y = ticker.geometry()[:2]
+        program.server.run("xdotool", "mousemove", str(x + 20), str(y + 8))
+        hovered = time.monotonic()
+        tips = wait_until(lambda: [w for w in program.windows(None, named=False) if w.id != ticker.id], 2)
+        self.assertTrue(tips, "no tool-tip")
+        self.assertGreater(time.monotonic() - hovered, 0.35, "the tool-tip came without a pause")
+        tip_x, tip_y = tips[0].geometry()[:2]
+        self.assertGreater(tip_y, y + 8, "the tool-tip stands below the pointer")
+        shown = time.monotonic()
+        self.assertTrue(wait_until(lambda: not tips[0].visible(), 4), "the tool-tip never went")
+        self.assertAlmostEqual(time.monotonic() - shown, 2.5, delta=0.6)
+
     def test_alt_f4_on_the_ticker_ends_the_program_with_exit_code_0(self):
         program = self.start()
         self.ticker(program)
