@@ -122,6 +122,21 @@ TEST_F(SettingsDialogTest, CancelledFontChangesNothing) {
   }});
 }
 
+TEST_F(SettingsDialogTest, EscapeIsBoundToNothing) {
+  bool stillOpen = false;
+  OpenDialog({[&] {
+                Form2->Edit1->SetText("7");
+                QTest::keyClick(Form2->Edit1->Handle(), Qt::Key_Escape);
+                QTest::keyClick(Form2->Handle(), Qt::Key_Escape);
+              },
+              [&] {
+                stillOpen = Form2->Handle()->isVisible();
+                Form2->Close();
+              }});
+  EXPECT_TRUE(stillOpen);
+  EXPECT_EQ(Form1->CycleSettings.WaitMin, 1);
+}
+
 TEST_F(SettingsDialogTest, FirstOpeningFocusesOkAndLaterOnesKeepTheFocus) {
   OpenDialog({[&] {
     EXPECT_EQ(Form2->Handle()->focusWidget(), Form2->Rendben->Handle());
