@@ -159,7 +159,6 @@ void TControl::SetProperty(const std::string& name, const TLayoutValue& value) {
 
 TLabel::TLabel(TComponent* owner) : TControl(owner, nullptr) {
   Widget = new TLabelWidget(this);
-  Widget->setAttribute(Qt::WA_TransparentForMouseEvents, false);
 }
 
 void TLabel::SetCaption(const std::string& caption) {
