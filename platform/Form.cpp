@@ -1,8 +1,10 @@
 #include "platform/Form.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDialog>
 #include <QKeyEvent>
+#include <QPointer>
 #include <algorithm>
 
 #include "platform/Application.h"
@@ -138,6 +140,7 @@ void TForm::SetBorderStyle(TBorderStyle style) {
 }
 
 int TForm::ShowModal() {
+  QPointer<QWidget> previous = QApplication::activeWindow();
   ModalResult = mrNone;
   Widget->setWindowModality(Qt::ApplicationModal);
   SetVisible(true);
@@ -148,6 +151,8 @@ int TForm::ShowModal() {
   if (ModalResult == mrNone) ModalResult = mrCancel;
   SetVisible(false);
   Widget->setWindowModality(Qt::NonModal);
+  // The window that was active before the dialog gets the keyboard back, as on every desktop.
+  if (previous && previous->isVisible()) previous->activateWindow();
   return ModalResult;
 }
 

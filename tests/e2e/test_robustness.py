@@ -149,7 +149,8 @@ class NothingWrittenTest(ProgramTest):
         ticker = self.ticker(program, timeout=10)
         self.assertTrue(wait_until(lambda: not ticker.visible(), 5))
         program.open_settings()
-        program.apply_settings(wait_min=1, wait_spread=0, show_min=1, show_spread=0)
+        # Visible 2 s of every 3: time enough for the second F2 under strace's slowness.
+        program.apply_settings(wait_min=3, wait_spread=0, show_min=2, show_spread=0)
         _, dialog = program.open_settings()
         program.click_exit(dialog)
         self.assertEqual(program.wait_exit(timeout=10), 0)

@@ -44,6 +44,17 @@ class SettingsDialogTest(ProgramTest):
         for span in spans[1:]:
             self.assertAlmostEqual(span, 2.0, delta=0.35)
 
+    def test_closing_gives_the_keyboard_back_to_the_ticker(self):
+        program = self.start()
+        ticker, _ = self.open_dialog(program)
+        program.key("Return")  # OK
+        self.assertTrue(wait_until(lambda: not program.windows(DIALOG), 3))
+        self.assertTrue(ticker.visible(), "the ticker stays for a full visible time after OK")
+        focus = program.server.run("xdotool", "getwindowfocus").strip()
+        self.assertEqual(focus, ticker.id)
+        program.key("F2")
+        self.assertIsNotNone(program.wait_for_window(DIALOG, timeout=2), "F2 again opened nothing")
+
     def test_bad_number_shows_the_error_and_keeps_the_dialog_open(self):
         program = self.start()
         self.open_dialog(program)
