@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QEvent>
 #include <QEventLoop>
-#include <QFont>
 #include <QIcon>
 #include <QImage>
 #include <QLibraryInfo>
@@ -18,6 +17,7 @@
 #include "platform/CodePage.h"
 #include "platform/Form.h"
 #include "platform/Guard.h"
+#include "platform/QtBridge.h"
 #include "platform/SessionEnd.h"
 
 TApplication* Application = nullptr;
@@ -73,8 +73,7 @@ TApplication::TApplication(int& argc, char** argv) : TComponent(nullptr) {
   QApplication::setStyle(new TApplicationStyle);
   // The program ends only through the terminate request, never because its windows are hidden.
   QApplication::setQuitOnLastWindowClosed(false);
-  // The stored layouts name the classic dialog font; this face has nearly the same metrics.
-  QFont::insertSubstitution("MS Sans Serif", "Liberation Sans");
+  InstallFontSubstitutes();
   // Named as PNG, the icon is read by Qt's own reader, without loading every image plugin.
   QImage icon(":/MAINICON", "PNG");
   if (!icon.isNull()) QApplication::setWindowIcon(QIcon(QPixmap::fromImage(icon)));

@@ -38,14 +38,16 @@ class TLabelWidget : public QWidget {
  public:
   explicit TLabelWidget(TLabel* label) : Label(label) {}
 
+  // The caption as it is measured and drawn, converted once per change of the caption.
+  QString DisplayCaption;
+
  protected:
   void paintEvent(QPaintEvent*) override {
     QPainter painter(this);
     painter.fillRect(rect(), ToQColor(Label->Color));
     painter.setPen(ToQColor(Label->Font.Color()));
-    QString caption = ToDisplay(Label->Caption());
-    if (!Label->ShowAccelChar) caption.replace("&", "&&");
-    DrawCaption(painter, rect(), caption, ToQFont(Label->Font), QtAlignment(Label->Alignment));
+    DrawCaption(painter, rect(), DisplayCaption, ToQFont(Label->Font),
+                QtAlignment(Label->Alignment));
   }
   bool event(QEvent* event) override {
     if (event->type() != QEvent::ToolTip) return QWidget::event(event);
@@ -157,21 +159,26 @@ void TControl::SetProperty(const std::string& name, const TLayoutValue& value) {
 
 // --- TLabel
 
-TLabel::TLabel(TComponent* owner) : TControl(owner, nullptr) {
-  Widget = new TLabelWidget(this);
-}
+TLabel::TLabel(TComponent* owner) : TControl(owner, nullptr) { Widget = new TLabelWidget(this); }
 
 void TLabel::SetCaption(const std::string& caption) {
   if (caption == Text) return;
   Text = caption;
+  UpdateDisplayCaption();
   FitToCaption();
   Widget->update();
 }
 
+void TLabel::UpdateDisplayCaption() {
+  QString shown = ToDisplay(Text);
+  // Without access characters every "&" is an ordinary character, in the fit as in the drawing.
+  if (!ShowAccelChar) shown.replace("&", "&&");
+  static_cast<TLabelWidget*>(Widget)->DisplayCaption = shown;
+}
+
 void TLabel::FitToCaption() {
   if (!AutoSize) return;
-  QSize size = MeasureCaption(ToDisplay(Text), ToQFont(Font));
-  Widget->resize(size);
+  Widget->resize(MeasureCaption(static_cast<TLabelWidget*>(Widget)->DisplayCaption, ToQFont(Font)));
 }
 
 void TLabel::FontChanged() {
@@ -184,6 +191,7 @@ void TLabel::Loaded() { FitToCaption(); }
 void TLabel::SetProperty(const std::string& name, const TLayoutValue& value) {
   if (name == "Caption") {
     Text = value.String();
+    UpdateDisplayCaption();
     return;
   }
   if (name == "AutoSize") {
@@ -196,6 +204,7 @@ void TLabel::SetProperty(const std::string& name, const TLayoutValue& value) {
   }
   if (name == "ShowAccelChar") {
     ShowAccelChar = value.Boolean();
+    UpdateDisplayCaption();
     return;
   }
   if (name == "Transparent" || name == "WordWrap") return void(value.Boolean());

@@ -77,6 +77,7 @@ class TLabel : public TControl {
   void FontChanged() override;
 
  private:
+  void UpdateDisplayCaption();
   void FitToCaption();
   std::string Text;
 };

@@ -71,11 +71,9 @@ class TFontChooserDialog : public QDialog {
 bool ChooseFont(TFont& font) {
   TFontChooserDialog dialog(font);
   if (dialog.exec() != QDialog::Accepted) return false;
-  TFont chosen(font);
-  AssignQFont(chosen, dialog.ChosenFont());
   QColor color = dialog.ChosenColor();
   // A system colour stays as it is unless the user picked another colour.
-  if (color != ToQColor(font.Color())) chosen.SetColor(FromQColor(color));
-  font.Assign(chosen);
+  if (color != ToQColor(font.Color())) font.SetColor(FromQColor(color));
+  AssignQFont(font, dialog.ChosenFont());
   return true;
 }

@@ -11,7 +11,13 @@ namespace {
 constexpr TColor SystemColorFlag = 0x80000000;
 // Ascent plus descent of a typical sans-serif face, in ems: turns a cell height into a size.
 constexpr double CellHeightPerEm = 1.15;
+constexpr const char* ClassicDialogFace = "MS Sans Serif";
+constexpr const char* ClassicDialogSubstitute = "Liberation Sans";
 }  // namespace
+
+void InstallFontSubstitutes() {
+  QFont::insertSubstitution(ClassicDialogFace, ClassicDialogSubstitute);
+}
 
 QColor ToQColor(TColor color) {
   if (color & SystemColorFlag) {
@@ -35,7 +41,7 @@ QFont ToQFont(const TFont& font) {
                             : 11;
   // The classic dialog face's small bitmap sizes set text narrower than the outline face that
   // stands in for it: one pixel less keeps the stored label widths.
-  if (font.Name() == "MS Sans Serif" && pixels <= 11) pixels -= 1;
+  if (font.Name() == ClassicDialogFace && pixels <= 11) pixels -= 1;
   result.setPixelSize(std::max(pixels, 1));
   result.setBold(font.Style() & fsBold);
   result.setItalic(font.Style() & fsItalic);

@@ -27,29 +27,23 @@ class TickerTest(ProgramTest):
             time.sleep(0.05)
         self.assertGreaterEqual(len(places), 2, "the window did not come back at new places")
 
+    def shown_width(self, message):
+        """The ticker's width when it comes back with the only message of its file."""
+        program = self.start(message + b"\n")
+        ticker = self.ticker(program)
+        self.assertTrue(wait_until(lambda: not ticker.visible(), 3))
+        self.assertTrue(wait_until(ticker.visible, 12))
+        width = ticker.geometry()[2]
+        program.stop()
+        return width
+
     def test_window_takes_the_width_of_its_message(self):
-        widths = {}
-        for message in (b"Igen", b"Ez egy sokkal hosszabb mondat, amely messze tul er a kezdo szelessegen"):
-            program = self.start(message + b"\n")
-            ticker = self.ticker(program)
-            self.assertTrue(wait_until(lambda: not ticker.visible(), 3))
-            self.assertTrue(wait_until(ticker.visible, 12))
-            widths[message] = ticker.geometry()[2]
-            program.stop()
-        short, long = widths.values()
-        self.assertLess(short, 80)
-        self.assertGreater(long, 391)
+        self.assertLess(self.shown_width(b"Igen"), 80)
+        long = b"Ez egy sokkal hosszabb mondat, amely messze tul er a kezdo szelessegen"
+        self.assertGreater(self.shown_width(long), 391)
 
     def test_markup_in_a_message_is_shown_as_plain_characters(self):
-        widths = []
-        for message in (b"x", b"<b>x</b>"):
-            program = self.start(message + b"\n")
-            ticker = self.ticker(program)
-            self.assertTrue(wait_until(lambda: not ticker.visible(), 3))
-            self.assertTrue(wait_until(ticker.visible, 12))
-            widths.append(ticker.geometry()[2])
-            program.stop()
-        self.assertGreater(widths[1], 5 * widths[0])
+        self.assertGreater(self.shown_width(b"<b>x</b>"), 5 * self.shown_width(b"x"))
 
     def test_f2_opens_a_modal_window_and_closing_it_resumes_the_cycle(self):
         program = self.start()
