@@ -84,19 +84,40 @@ TControl::TControl(TComponent* owner, QWidget* widget) : TComponent(owner), Widg
 
 TControl::~TControl() { delete Widget; }
 
-int TControl::Left() const { return Widget->frameGeometry().x(); }
-int TControl::Top() const { return Widget->frameGeometry().y(); }
-int TControl::Width() const { return Widget->frameGeometry().width(); }
-int TControl::Height() const { return Widget->frameGeometry().height(); }
+// A framed window's bounds include its frame; a borderless window's and a control's are its
+// client bounds, so no frame that the window manager reports can change them.
+bool TControl::HasFrame() const {
+  return Widget->isWindow() && !(Widget->windowFlags() & Qt::FramelessWindowHint);
+}
+
+QRect TControl::Bounds() const { return HasFrame() ? Widget->frameGeometry() : Widget->geometry(); }
+
+int TControl::Left() const { return Bounds().x(); }
+int TControl::Top() const { return Bounds().y(); }
+int TControl::Width() const { return Bounds().width(); }
+int TControl::Height() const { return Bounds().height(); }
 int TControl::ClientWidth() const { return Widget->width(); }
 int TControl::ClientHeight() const { return Widget->height(); }
 
-void TControl::SetLeft(int left) { Widget->move(left, Top()); }
-void TControl::SetTop(int top) { Widget->move(Left(), top); }
+void TControl::SetLeft(int left) { MoveTo(left, Top()); }
+void TControl::SetTop(int top) { MoveTo(Left(), top); }
 void TControl::SetWidth(int width) { SetClientWidth(width - (Width() - ClientWidth())); }
 void TControl::SetHeight(int height) { SetClientHeight(height - (Height() - ClientHeight())); }
-void TControl::SetClientWidth(int width) { Widget->resize(std::max(width, 0), Widget->height()); }
-void TControl::SetClientHeight(int height) { Widget->resize(Widget->width(), std::max(height, 0)); }
+void TControl::SetClientWidth(int width) { Widget->resize(SizeOf(width), Widget->height()); }
+void TControl::SetClientHeight(int height) { Widget->resize(Widget->width(), SizeOf(height)); }
+
+void TControl::MoveTo(int left, int top) {
+  if (HasFrame())
+    Widget->move(left, top);
+  else
+    Widget->setGeometry(left, top, Widget->width(), Widget->height());
+}
+
+// A window of no width or height is unmapped by the window system, so a window keeps at least
+// one pixel; a control may be empty.
+int TControl::SizeOf(int requested) const {
+  return std::max(requested, Widget->isWindow() ? 1 : 0);
+}
 
 void TControl::SetVisible(bool visible) {
   IsVisible = visible;

@@ -5,11 +5,13 @@
 #include "platform/Component.h"
 #include "platform/Font.h"
 
+class QRect;
 class QWidget;
 
 // A component with a window of its own: a form or a control on it. Positions and sizes are
-// pixels; a form's Left, Top, Width and Height include its frame, ClientWidth and ClientHeight
-// do not. Writes take effect at once, on hidden windows too.
+// pixels; a framed form's Left, Top, Width and Height include its frame, ClientWidth and
+// ClientHeight do not; a borderless form has no frame. Writes take effect at once, on hidden
+// windows too.
 class TControl : public TComponent {
  public:
   TControl(TComponent* owner, QWidget* widget);
@@ -53,6 +55,11 @@ class TControl : public TComponent {
   bool IsVisible = true;
 
  private:
+  bool HasFrame() const;
+  QRect Bounds() const;
+  void MoveTo(int left, int top);
+  int SizeOf(int requested) const;
+
   TControl* ParentControl = nullptr;
 };
 

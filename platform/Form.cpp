@@ -4,7 +4,9 @@
 #include <QCloseEvent>
 #include <QDialog>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPointer>
+#include <QWindow>
 #include <algorithm>
 
 #include "platform/Application.h"
@@ -60,6 +62,15 @@ class TFormWidget : public QDialog {
     }
     RunGuarded([&] { Form->KeyDown(key, shift); });
   }
+  void mousePressEvent(QMouseEvent* event) override {
+    // Activated with the click's own time, so that the window manager lets it through.
+    if (!isActiveWindow()) activateWindow();
+    QDialog::mousePressEvent(event);
+  }
+  bool event(QEvent* event) override {
+    if (event->type() == QEvent::WindowActivate) RunGuarded([this] { Form->Activated(); });
+    return QDialog::event(event);
+  }
   void closeEvent(QCloseEvent* event) override {
     event->ignore();
     RunGuarded([this] { Form->Close(); });
@@ -68,6 +79,13 @@ class TFormWidget : public QDialog {
  private:
   TForm* Form;
 };
+
+// Qt reads the attribute only when it creates the native window, so its window gets it too.
+void ShowWithoutActivating(QWidget& widget, bool without) {
+  widget.setAttribute(Qt::WA_ShowWithoutActivating, without);
+  if (QWindow* window = widget.windowHandle())
+    window->setProperty("_q_showWithoutActivating", without);
+}
 
 TBorderStyle BorderStyleOf(const TLayoutValue& value) {
   return NamedValue<TBorderStyle>(value,
@@ -122,16 +140,47 @@ void TForm::SetVisible(bool visible) {
     Widget->hide();
     return;
   }
+  Show(MayTakeKeyboard());
+}
+
+bool TForm::MayTakeKeyboard() const {
+  bool startUp = !ShownBefore && Application && Application->MainForm() == this;
+  return startUp || QApplication::activeWindow() != nullptr;
+}
+
+void TForm::Show(bool activate) {
+  ShownBefore = true;
+  ActivatePending = true;
+  if (Border == TBorderStyle::bsDialog) BelongToMainForm();
+  ShowWithoutActivating(*Widget, !activate);
   Widget->show();
   Widget->raise();
+  if (!activate) return;
   Widget->activateWindow();
+  Activated();
+}
+
+// The window manager keeps a dialog with the main window and above it, and gives it no
+// minimize or maximize.
+void TForm::BelongToMainForm() {
+  TForm* main = Application ? Application->MainForm() : nullptr;
+  if (!main || main == this) return;
+  Widget->winId();
+  main->Handle()->winId();
+  Widget->windowHandle()->setTransientParent(main->Handle()->windowHandle());
+}
+
+void TForm::Activated() {
+  if (!ActivatePending) return;
+  ActivatePending = false;
   if (OnActivate) RunGuarded([this] { OnActivate(this); });
 }
 
 void TForm::SetBorderStyle(TBorderStyle style) {
   Border = style;
   Qt::WindowFlags flags = Qt::Window;
-  if (style == TBorderStyle::bsNone) flags |= Qt::FramelessWindowHint;
+  // A borderless window is a pop-up: kept above the others, since it is shown without the keyboard.
+  if (style == TBorderStyle::bsNone) flags |= Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint;
   if (style == TBorderStyle::bsDialog)
     flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
   bool visible = Widget->isVisible();
@@ -143,7 +192,10 @@ int TForm::ShowModal() {
   QPointer<QWidget> previous = QApplication::activeWindow();
   ModalResult = mrNone;
   Widget->setWindowModality(Qt::ApplicationModal);
-  SetVisible(true);
+  if (!IsVisible) {
+    IsVisible = true;
+    Show(true);
+  }
   InModalLoop = true;
   Application->ProcessMessagesUntil([this] { return ModalResult != mrNone; });
   InModalLoop = false;

@@ -43,8 +43,13 @@ struct TPublished {
   }
 };
 
-// A top-level window built from its stored layout. Visible := true shows the window and activates
-// it; writing the value it already has does nothing. Closing the main form ends the program.
+// A top-level window built from its stored layout. Visible := true shows the window on top of the
+// others; writing the value it already has does nothing. A show takes the keyboard only where a
+// program in the background may: when the program already holds the active window, at the main
+// form's first show (the user has just started the program) and for a modal form; otherwise the
+// keyboard stays with the application the user is working in. A click on a form activates it.
+// OnActivate runs once per show, when the window is activated. Closing the main form ends the
+// program.
 class TForm : public TControl {
  public:
   explicit TForm(TComponent* owner);
@@ -68,8 +73,9 @@ class TForm : public TControl {
   void SetProperty(const std::string& name, const TLayoutValue& value) override;
   void SetEvent(const std::string& event, const TEventHandler& handler) override;
 
-  // The key and close handling of the form's window; called by the platform.
+  // The key and activation handling of the form's window; called by the platform.
   void KeyDown(std::uint16_t key, TShiftState shift);
+  void Activated();
 
  protected:
   // Builds the form from the stored layout of its class: creates the components in file order,
@@ -78,8 +84,13 @@ class TForm : public TControl {
 
  private:
   void ApplyTabOrder();
+  void Show(bool activate);
+  bool MayTakeKeyboard() const;
+  void BelongToMainForm();
 
   std::string Text;
   TBorderStyle Border = TBorderStyle::bsSizeable;
   bool InModalLoop = false;
+  bool ShownBefore = false;
+  bool ActivatePending = false;
 };

@@ -2,6 +2,7 @@
 
 import os
 import shutil
+import signal
 import subprocess
 import tempfile
 import time
@@ -37,27 +38,65 @@ def visible_spans(ticker, count, timeout):
     return spans
 
 
+# The desktops the window tests run on; TARVONI_WM picks one for the whole run (none: a bare server).
+WINDOW_MANAGERS = {
+    "openbox": ["openbox", "--sm-disable"],
+    "xfwm4": ["dbus-run-session", "--", "xfwm4", "--compositor=on", "--sm-client-disable"],
+    "mutter": ["dbus-run-session", "--", "mutter", "--x11", "--sm-disable"],
+    "kwin_x11": ["dbus-run-session", "--", "kwin_x11"],
+}
+
+
 class XServer:
-    def __init__(self):
+    def __init__(self, window_manager=None):
+        self.home = tempfile.mkdtemp(prefix="tarvoni-home-")
         read_end, write_end = os.pipe()
         self.process = subprocess.Popen(
             ["Xvfb", "-displayfd", str(write_end), "-screen", "0",
-             f"{SCREEN_WIDTH}x{SCREEN_HEIGHT}x24", "-nolisten", "tcp", "-noreset"],
+             f"{SCREEN_WIDTH}x{SCREEN_HEIGHT}x24", "-nolisten", "tcp", "-noreset",
+             # A key held up by a busy machine must not repeat: typed text arrives as typed.
+             "-ardelay", "30000"],
             pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         os.close(write_end)
         with os.fdopen(read_end) as display:
             self.display = ":" + display.readline().strip()
+        self.window_manager = None
+        if window_manager:
+            self.start_window_manager(window_manager)
+
+    def environment(self):
+        """What a program on this desktop gets: the display, a home and a runtime folder."""
+        env = dict(os.environ, DISPLAY=self.display, HOME=self.home,
+                   XDG_RUNTIME_DIR=self.home, XDG_CONFIG_HOME=os.path.join(self.home, ".config"))
+        env.pop("QT_QPA_PLATFORM", None)
+        env.pop("WAYLAND_DISPLAY", None)
+        return env
+
+    def start_window_manager(self, name):
+        self.window_manager = subprocess.Popen(
+            WINDOW_MANAGERS[name], env=self.environment(), stdout=subprocess.DEVNULL,
+            stderr=subprocess.DEVNULL, start_new_session=True)
+        if not wait_until(self.window_manager_ready, 30, interval=0.1):
+            raise RuntimeError(f"{name} did not take over the display")
+
+    def window_manager_ready(self):
+        text = self.run("xprop", "-root", "_NET_SUPPORTING_WM_CHECK", check=False)
+        return "window id" in text
 
     def run(self, *command, check=True):
-        env = dict(os.environ, DISPLAY=self.display)
+        env = self.environment()
         result = subprocess.run(command, env=env, capture_output=True, text=True, timeout=20)
         if check and result.returncode != 0:
             raise RuntimeError(f"{command}: {result.stderr}")
         return result.stdout
 
     def stop(self):
+        if self.window_manager:
+            os.killpg(self.window_manager.pid, signal.SIGTERM)
+            self.window_manager.wait(timeout=10)
         self.process.terminate()
         self.process.wait(timeout=10)
+        shutil.rmtree(self.home, ignore_errors=True)
 
 
 class Window:
@@ -161,12 +200,13 @@ class Program:
         return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
 
     def open_settings(self):
-        """F2 on the ticker once it is visible; returns the ticker and the dialog window.
-        The ticker may hide just as the key goes out, so a missed F2 is tried again."""
+        """A click on the ticker once it is visible, then F2; returns the ticker and the dialog
+        window. The ticker may hide just as the keys go out, so a miss is tried again."""
         for _ in range(5):
             tickers = wait_until(lambda: self.windows("Tarvoni"), 15)
             if not tickers:
                 raise AssertionError("the ticker never showed")
+            self.click(tickers[0], 3, 3)
             self.key("F2")
             dialog = self.wait_for_window(" Beállítások...", timeout=1.5)
             if dialog:
@@ -194,10 +234,13 @@ class Program:
 
 
 class ProgramTest(unittest.TestCase):
-    """Each test gets an X server of its own; start() runs the program on it."""
+    """Each test gets an X server of its own, with the window manager that TARVONI_WM names, or
+    WINDOW_MANAGER for a test class of one desktop; start() runs the program on it."""
+
+    WINDOW_MANAGER = os.environ.get("TARVONI_WM", "none").replace("none", "") or None
 
     def setUp(self):
-        self.server = XServer()
+        self.server = XServer(self.WINDOW_MANAGER)
         self.addCleanup(self.server.stop)
 
     def start(self, messages=b"Egy\nKetto\nHarom\n", setup=None, program=PROGRAM, wrapper=()):

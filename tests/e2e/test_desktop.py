@@ -1,0 +1,228 @@
+"""The ticker on a desktop where the user is working in another application: run on the window
+manager that TARVONI_WM names (a bare X server without it)."""
+
+import os
+import random
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+import unittest
+
+from harness import ProgramTest, SCREEN_HEIGHT, SCREEN_WIDTH, wait_until
+
+DIALOG = " Beállítások..."
+MESSAGES = b"Egy\nKitartas es batorsag\nMinden nap egy kicsit jobban megy minden\n"
+# The editor runs on Debian's own interpreter, the one that python3-gi is installed for.
+SYSTEM_PYTHON = "/usr/bin/python3"
+TYPING_TARGET = os.path.join(os.path.dirname(os.path.abspath(__file__)), "typing_target.py")
+SHOTS = os.environ.get("TARVONI_SHOTS")
+MWM_FUNC_MINIMIZE, MWM_FUNC_MAXIMIZE = 0x08, 0x10
+
+
+def typed_text(length, seed=9):
+    """Lower-case words that the keyboard of any layout types as they stand."""
+    words, chosen = ["kitartas", "batorsag", "holnap", "minden", "jobb", "lesz", "igen"], []
+    generator = random.Random(seed)
+    while sum(len(word) + 1 for word in chosen) < length:
+        chosen.append(generator.choice(words))
+    return " ".join(chosen)[:length]
+
+
+class Editor:
+    """The user's work: a maximized GTK editor that holds the keyboard."""
+
+    def __init__(self, server):
+        self.server = server
+        handle, self.record = tempfile.mkstemp(prefix="tarvoni-typed-")
+        os.close(handle)
+        self.process = subprocess.Popen([SYSTEM_PYTHON, TYPING_TARGET, self.record],
+                                        env=server.environment(), stderr=subprocess.DEVNULL)
+        ids = wait_until(lambda: server.run("xdotool", "search", "--onlyvisible", "--pid",
+                                            str(self.process.pid), "--name", "Typing target",
+                                            check=False).split(), 20)
+        if not ids:
+            raise AssertionError("the editor never showed")
+        self.id = ids[0]
+
+    def take_keyboard(self):
+        """As the user clicking into it: through the window manager where there is one."""
+        command = "windowactivate" if self.server.window_manager else "windowfocus"
+        self.server.run("xdotool", command, "--sync", self.id)
+
+    def has_keyboard(self):
+        return self.server.run("xdotool", "getwindowfocus", check=False).strip() == self.id
+
+    def text(self):
+        with open(self.record) as record:
+            return record.read()
+
+    def stop(self):
+        self.process.terminate()
+        self.process.wait(timeout=10)
+        os.unlink(self.record)
+
+
+class Typist(threading.Thread):
+    """Types into whatever window has the keyboard, 20 characters a second, as a person would."""
+
+    def __init__(self, server, text):
+        super().__init__(daemon=True)
+        self.server, self.text = server, text
+
+    def run(self):
+        subprocess.run(["xdotool", "type", "--delay", "50", "--", self.text],
+                       env=self.server.environment(), check=True, timeout=120)
+
+
+def crop(server, x, y, width, height):
+    """The screen's pixels in that rectangle, as rows of (r, g, b)."""
+    raw = subprocess.run(["import", "-window", "root", "-crop", f"{width}x{height}+{x}+{y}",
+                          "-depth", "8", "rgb:-"], env=server.environment(),
+                         capture_output=True, check=True).stdout
+    pixels = [tuple(raw[at:at + 3]) for at in range(0, len(raw), 3)]
+    return [pixels[row * width:(row + 1) * width] for row in range(height)]
+
+
+def drawn_ticker(rows):
+    """Whether the rectangle shows the ticker: its grey background is the commonest colour, and
+    its dark text runs from its left edge to its right edge."""
+    pixels = [pixel for row in rows for pixel in row]
+    background = max(set(pixels), key=pixels.count)
+    if background == (255, 255, 255) or pixels.count(background) < len(pixels) // 3:
+        return False
+    dark = [column for row in rows for column, pixel in enumerate(row) if sum(pixel) < 3 * 110]
+    return bool(dark) and min(dark) <= 3 and max(dark) >= len(rows[0]) - 6
+
+
+def stacking(server):
+    """The top-level windows from the bottom up: the window manager's list, or the server's."""
+    if server.window_manager:
+        text = server.run("xprop", "-root", "_NET_CLIENT_LIST_STACKING", check=False)
+        return [int(value, 16) for value in text.split("#")[-1].split(",")] if "#" in text else []
+    lines = server.run("xwininfo", "-root", "-children").splitlines()
+    return [int(line.split()[0], 16) for line in reversed(lines) if line.strip().startswith("0x")]
+
+
+class DesktopTest(ProgramTest):
+    def start_with_editor(self):
+        """The ticker started by the user, then the user back at work in the editor."""
+        program = self.start(MESSAGES)
+        ticker = self.ticker(program)
+        self.assertEqual(ticker.geometry(), (192, 500, 391, 19))
+        editor = Editor(self.server)
+        self.addCleanup(editor.stop)
+        editor.take_keyboard()
+        self.assertTrue(wait_until(editor.has_keyboard, 5), "the editor did not get the keyboard")
+        return program, ticker, editor
+
+    def next_show(self, ticker, timeout=15):
+        """Waits for the ticker to hide and come back; its geometry then."""
+        self.assertTrue(wait_until(lambda: not ticker.visible(), timeout), "the ticker never hid")
+        self.assertTrue(wait_until(ticker.visible, timeout), "the ticker never came back")
+        return ticker.geometry()
+
+    def watch_show(self, ticker, editor):
+        """Follows one show while it lasts (a show step may move the ticker): it must be inside
+        the screen and stacked above the editor. Returns whether it was also seen drawn there at
+        its message's width; a compositing window manager may draw it only a little later."""
+        drawn = False
+
+        def over():
+            nonlocal drawn
+            geometry = ticker.geometry() if ticker.visible() else None
+            if geometry is None:
+                return True
+            x, y, width, height = geometry
+            self.assertTrue(0 <= x and x + width <= SCREEN_WIDTH and 0 <= y
+                            and y + height <= SCREEN_HEIGHT, f"off the screen: {geometry}")
+            order = stacking(self.server)
+            if int(ticker.id) in order:
+                self.assertGreater(order.index(int(ticker.id)), order.index(int(editor.id)),
+                                   f"the ticker at {geometry} is below the editor")
+            drawn = drawn or drawn_ticker(crop(self.server, *geometry))
+            return False
+
+        wait_until(over, 5, interval=0.05)
+        return drawn
+
+    def test_typing_into_another_application_loses_nothing_while_the_ticker_cycles(self):
+        program, ticker, editor = self.start_with_editor()
+        # One second visible, one second hidden: twenty shows in forty seconds of typing.
+        program.open_settings()
+        program.apply_settings(wait_min=1, wait_spread=0, show_min=1, show_spread=0)
+        editor.take_keyboard()
+        text = typed_text(800)
+        typist = Typist(self.server, text)
+        typist.start()
+        shows = drawn = 0
+        while typist.is_alive():
+            visible = wait_until(lambda: ticker.visible() or not typist.is_alive(), 5)
+            if not typist.is_alive():
+                break
+            self.assertTrue(visible, "the ticker stopped showing")
+            if shows == 3 and SHOTS:
+                program.screenshot(os.path.join(SHOTS, f"over-editor-{self.WINDOW_MANAGER}.png"))
+            shows += 1
+            drawn += self.watch_show(ticker, editor)
+        typist.join()
+        time.sleep(0.5)
+        received = editor.text()
+        lost = len(text) - len(received)
+        print(f"\n[{self.WINDOW_MANAGER or 'no WM'}] shows: {shows}, seen drawn: {drawn}, "
+              f"typed: {len(text)}, lost: {lost}", file=sys.stderr)
+        self.assertGreaterEqual(shows, 8)
+        self.assertGreaterEqual(drawn, shows // 2, "the ticker was seldom seen drawn on top")
+        self.assertEqual(received, text, f"{lost} typed characters did not reach the editor")
+
+    def test_f2_reaches_the_ticker_only_after_a_click_and_again_after_the_close_box(self):
+        program, ticker, editor = self.start_with_editor()
+        self.next_show(ticker)
+        program.key("F2")
+        self.assertIsNone(program.wait_for_window(DIALOG, timeout=1), "F2 went to the ticker")
+        ticker, dialog = program.open_settings()
+        self.close_with_close_box(program, dialog)
+        self.assertTrue(wait_until(lambda: not program.windows(DIALOG), 3), "it did not close")
+        program.key("F2")
+        self.assertIsNotNone(program.wait_for_window(DIALOG, timeout=2), "F2 again opened nothing")
+
+    def close_with_close_box(self, program, dialog):
+        if self.server.window_manager:
+            self.server.run("wmctrl", "-i", "-c", dialog.id)
+        else:
+            program.key("alt+F4")  # no window manager, no close box: the key stands for it
+
+    def test_dialog_asks_for_a_fixed_dialog_of_the_ticker_and_gets_it(self):
+        if not self.server.window_manager:
+            self.skipTest("without a window manager the dialog has no frame")
+        program = self.start(MESSAGES)
+        ticker, dialog = program.open_settings()
+        hint = lambda name: self.server.run("xprop", "-id", dialog.id, name, check=False)
+        self.assertIn("_NET_WM_WINDOW_TYPE_DIALOG", hint("_NET_WM_WINDOW_TYPE"))
+        self.assertIn("_NET_WM_STATE_MODAL", hint("_NET_WM_STATE"))
+        transient_for = hint("WM_TRANSIENT_FOR").split()[-1]
+        self.assertEqual(int(transient_for, 16), int(ticker.id), "not a dialog of the ticker")
+        motif = [int(value, 16) for value in hint("_MOTIF_WM_HINTS").split("=")[1].split(",")]
+        self.assertFalse(motif[1] & (MWM_FUNC_MINIMIZE | MWM_FUNC_MAXIMIZE), motif)
+        self.assertIn("program specified maximum size: 250 by 298", hint("WM_NORMAL_HINTS"))
+        actions = wait_until(lambda: "CLOSE" in hint("_NET_WM_ALLOWED_ACTIONS")
+                             and hint("_NET_WM_ALLOWED_ACTIONS"), 3)
+        self.assertTrue(actions, "the window manager offers no close")
+        print(f"\n[{self.WINDOW_MANAGER}] {actions.strip()}", file=sys.stderr)
+        for offered in ("MAXIMIZE_HORZ", "MAXIMIZE_VERT", "RESIZE"):
+            self.assertNotIn("_NET_WM_ACTION_" + offered, actions)
+        if SHOTS:
+            program.screenshot(os.path.join(SHOTS, f"dialog-{self.WINDOW_MANAGER}.png"))
+
+    def test_alt_f4_after_a_click_ends_the_program_with_exit_code_0(self):
+        program, ticker, editor = self.start_with_editor()
+        geometry = self.next_show(ticker)
+        program.click(ticker, 3, 3)
+        program.key("alt+F4")
+        self.assertEqual(program.wait_exit(5), 0, f"shown at {geometry}")
+        self.assertTrue(editor.process.poll() is None, "Alt+F4 reached the editor")
+
+
+if __name__ == "__main__":
+    unittest.main()
