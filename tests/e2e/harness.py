@@ -38,6 +38,10 @@ def visible_spans(ticker, count, timeout):
     return spans
 
 
+# A test desktop has no session bus; without this, the bus library would start one for each
+# program and leave it running.
+NO_SESSION_BUS = {"DBUS_SESSION_BUS_ADDRESS": "unix:path=/nonexistent/tarvoni-test-bus"}
+
 # The desktops the window tests run on; TARVONI_WM picks one for the whole run (none: a bare server).
 WINDOW_MANAGERS = {
     "openbox": ["openbox", "--sm-disable"],
@@ -66,8 +70,8 @@ class XServer:
 
     def environment(self):
         """What a program on this desktop gets: the display, a home and a runtime folder."""
-        env = dict(os.environ, DISPLAY=self.display, HOME=self.home,
-                   XDG_RUNTIME_DIR=self.home, XDG_CONFIG_HOME=os.path.join(self.home, ".config"))
+        env = dict(os.environ, DISPLAY=self.display, HOME=self.home, XDG_RUNTIME_DIR=self.home,
+                   XDG_CONFIG_HOME=os.path.join(self.home, ".config"), **NO_SESSION_BUS)
         env.pop("QT_QPA_PLATFORM", None)
         env.pop("WAYLAND_DISPLAY", None)
         return env
@@ -140,7 +144,8 @@ class Program:
         if setup:
             setup(self.folder)
         self.runtime = tempfile.mkdtemp(prefix="tarvoni-run-")
-        env = dict(os.environ, DISPLAY=server.display, XDG_RUNTIME_DIR=self.runtime)
+        env = dict(os.environ, DISPLAY=server.display, XDG_RUNTIME_DIR=self.runtime,
+                   **NO_SESSION_BUS)
         env.pop("QT_QPA_PLATFORM", None)
         self.started = time.monotonic()
         self.process = subprocess.Popen(wrapper + [os.path.abspath(program)], cwd=self.folder,

@@ -67,6 +67,8 @@ class TickerTest(ProgramTest):
         self.assertTrue(wait_until(lambda: not ticker.visible(), 12))
         self.assertTrue(wait_until(ticker.visible, 8))
         x, y = ticker.geometry()[:2]
+        # Tool-tips come while the program is active: the user clicks the ticker, then rests on it.
+        program.click(ticker, 3, 3)
         program.server.run("xdotool", "mousemove", str(x + 20), str(y + 8))
         hovered = time.monotonic()
         tips = wait_until(lambda: [w for w in program.windows(None, named=False) if w.id != ticker.id], 2)
