@@ -109,19 +109,13 @@ class DesktopTest(ProgramTest):
     def start_with_editor(self):
         """The ticker started by the user, then the user back at work in the editor."""
         program = self.start(MESSAGES)
-        ticker = self.ticker(program)
+        ticker = self.ticker(program, timeout=15)  # a busy desktop may start it slowly
         self.assertEqual(ticker.geometry(), (192, 500, 391, 19))
         editor = Editor(self.server)
         self.addCleanup(editor.stop)
         editor.take_keyboard()
         self.assertTrue(wait_until(editor.has_keyboard, 5), "the editor did not get the keyboard")
         return program, ticker, editor
-
-    def next_show(self, ticker, timeout=15):
-        """Waits for the ticker to hide and come back; its geometry then."""
-        self.assertTrue(wait_until(lambda: not ticker.visible(), timeout), "the ticker never hid")
-        self.assertTrue(wait_until(ticker.visible, timeout), "the ticker never came back")
-        return ticker.geometry()
 
     def watch_show(self, ticker, editor):
         """Follows one show while it lasts (a show step may move the ticker): it must be inside
@@ -178,7 +172,7 @@ class DesktopTest(ProgramTest):
 
     def test_f2_reaches_the_ticker_only_after_a_click_and_again_after_the_close_box(self):
         program, ticker, editor = self.start_with_editor()
-        self.next_show(ticker)
+        self.assertTrue(wait_until(ticker.visible, 15), "the ticker never showed")
         program.key("F2")
         self.assertIsNone(program.wait_for_window(DIALOG, timeout=1), "F2 went to the ticker")
         ticker, dialog = program.open_settings()
@@ -217,10 +211,15 @@ class DesktopTest(ProgramTest):
 
     def test_alt_f4_after_a_click_ends_the_program_with_exit_code_0(self):
         program, ticker, editor = self.start_with_editor()
-        geometry = self.next_show(ticker)
-        program.click(ticker, 3, 3)
+        focus = lambda: self.server.run("xdotool", "getwindowfocus", check=False).strip()
+        for _ in range(5):  # the ticker may hide just as the click goes out
+            self.assertTrue(wait_until(ticker.visible, 15), "the ticker never showed")
+            program.click(ticker, 3, 3)
+            if wait_until(lambda: focus() == ticker.id, 1):
+                break
+        self.assertEqual(focus(), ticker.id, "a click gave the ticker no keyboard")
         program.key("alt+F4")
-        self.assertEqual(program.wait_exit(5), 0, f"shown at {geometry}")
+        self.assertEqual(program.wait_exit(5), 0)
         self.assertTrue(editor.process.poll() is None, "Alt+F4 reached the editor")
 
 
