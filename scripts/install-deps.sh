@@ -11,7 +11,7 @@ packages=(
   desktop-file-utils dpkg-dev file
   clang libclang-rt-dev
   xvfb xdotool x11-utils imagemagick strace
-  openbox xfwm4 dbus wmctrl python3-gi gir1.2-gtk-3.0
+  openbox xfwm4 dbus wmctrl python3-gi gir1.2-gtk-3.0 xterm
   python3
 )
 

@@ -31,14 +31,18 @@ def typed_text(length, seed=9):
 
 
 class Editor:
-    """The user's work: a maximized GTK editor that holds the keyboard."""
+    """The user's work: a maximized GTK editor that holds the keyboard, or a terminal whose
+    typed characters go straight to a file."""
 
-    def __init__(self, server):
+    def __init__(self, server, kind="gtk"):
         self.server = server
         handle, self.record = tempfile.mkstemp(prefix="tarvoni-typed-")
         os.close(handle)
-        self.process = subprocess.Popen([SYSTEM_PYTHON, TYPING_TARGET, self.record],
-                                        env=server.environment(), stderr=subprocess.DEVNULL)
+        command = ([SYSTEM_PYTHON, TYPING_TARGET, self.record] if kind == "gtk" else
+                   ["xterm", "-T", "Typing target", "-maximized", "-e", "sh", "-c",
+                    f"stty raw -echo; exec cat > '{self.record}'"])
+        self.process = subprocess.Popen(command, env=server.environment(),
+                                        stderr=subprocess.DEVNULL)
         ids = wait_until(lambda: server.run("xdotool", "search", "--onlyvisible", "--pid",
                                             str(self.process.pid), "--name", "Typing target",
                                             check=False).split(), 20)
