@@ -133,6 +133,7 @@ class DesktopTest(ProgramTest):
             if geometry is None:
                 return True
             x, y, width, height = geometry
+            self.widths.add(width)
             self.assertTrue(0 <= x and x + width <= SCREEN_WIDTH and 0 <= y
                             and y + height <= SCREEN_HEIGHT, f"off the screen: {geometry}")
             order = stacking(self.server)
@@ -155,6 +156,7 @@ class DesktopTest(ProgramTest):
         typist = Typist(self.server, text)
         typist.start()
         shows = drawn = 0
+        self.widths = set()
         while typist.is_alive():
             visible = wait_until(lambda: ticker.visible() or not typist.is_alive(), 5)
             if not typist.is_alive():
@@ -172,6 +174,8 @@ class DesktopTest(ProgramTest):
               f"typed: {len(text)}, lost: {lost}", file=sys.stderr)
         self.assertGreaterEqual(shows, 8)
         self.assertGreaterEqual(drawn, shows // 2, "the ticker was seldom seen drawn on top")
+        self.assertLessEqual(len(self.widths), len(MESSAGES.splitlines()),
+                             f"widths that fit no message: {sorted(self.widths)}")
         self.assertEqual(received, text, f"{lost} typed characters did not reach the editor")
 
     def test_f2_reaches_the_ticker_only_after_a_click_and_again_after_the_close_box(self):
