@@ -69,15 +69,23 @@ class Editor:
 
 
 class Typist(threading.Thread):
-    """Types into whatever window has the keyboard, 20 characters a second, as a person would."""
+    """Types into whatever window has the keyboard at 20 characters a second, as a person would,
+    a few characters at a time."""
+
+    RATE = 20
+    CHUNK = 10
 
     def __init__(self, server, text):
         super().__init__(daemon=True)
         self.server, self.text = server, text
 
     def run(self):
-        subprocess.run(["xdotool", "type", "--delay", "50", "--", self.text],
-                       env=self.server.environment(), check=True, timeout=120)
+        started = time.monotonic()
+        for at in range(0, len(self.text), self.CHUNK):
+            time.sleep(max(0.0, started + at / self.RATE - time.monotonic()))
+            subprocess.run(["xdotool", "type", "--delay", "20", "--",
+                            self.text[at:at + self.CHUNK]],
+                           env=self.server.environment(), check=True, timeout=20)
 
 
 def crop(server, x, y, width, height):
