@@ -1,5 +1,6 @@
 # What `cmake --install` puts where, and the Debian package made from it by CPack.
 include(GNUInstallDirs)
+include(cmake/Package.cmake)
 
 install(TARGETS Tarvoni RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES resources/tarvoni.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
@@ -8,17 +9,19 @@ foreach(size IN LISTS TARVONI_ICON_SIZES)
     DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
 endforeach()
 install(FILES resources/tarvoni.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
-install(FILES examples/Tarvoni.txt DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/tarvoni)
-install(FILES resources/Tarvoni.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES examples/Tarvoni.txt ${TARVONI_COPYRIGHT} ${TARVONI_CHANGELOG}
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/tarvoni)
+install(FILES ${TARVONI_MANUAL} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 
 set(CPACK_PACKAGE_NAME tarvoni)
 set(CPACK_PACKAGE_VENDOR "Tarvoni")
 set(CPACK_PACKAGE_CONTACT "Tarvoni <tarvoni@example.org>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Shows encouraging sentences at random moments")
+# Debian wants the description's lines at most 80 characters long.
 set(CPACK_PACKAGE_DESCRIPTION
-  "A borderless one-line window pops up at random places on the screen and shows one random\n\
-line of the user's Tarvoni.txt, stays a few seconds, hides, and comes back.\n\
-F2 opens the settings. The interface speaks Hungarian.")
+  "A borderless one-line window pops up at random places on the screen and\n\
+shows one random line of the user's Tarvoni.txt, stays a few seconds, hides,\n\
+and comes back. F2 opens the settings. The interface speaks Hungarian.")
 set(CPACK_PACKAGE_INSTALL_DIRECTORY /usr)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

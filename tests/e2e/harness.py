@@ -134,8 +134,10 @@ class Window:
 class Program:
     """The program started in a fresh folder that holds the given message file."""
 
-    def __init__(self, server, messages=None, setup=None, program=PROGRAM, wrapper=()):
-        wrapper = list(wrapper)
+    def __init__(self, server, messages=None, setup=None, program=PROGRAM, wrapper=(),
+                 launch=None):
+        """launch(folder, env), if given, returns the command line and the folder to start it
+        in, and may change env; otherwise the program starts in the folder itself."""
         self.server = server
         self.folder = tempfile.mkdtemp(prefix="tarvoni-e2e-")
         if messages is not None:
@@ -147,9 +149,12 @@ class Program:
         env = dict(os.environ, DISPLAY=server.display, XDG_RUNTIME_DIR=self.runtime,
                    **NO_SESSION_BUS)
         env.pop("QT_QPA_PLATFORM", None)
+        command, cwd = list(wrapper) + [os.path.abspath(program)], self.folder
+        if launch:
+            command, cwd = launch(self.folder, env)
         self.started = time.monotonic()
-        self.process = subprocess.Popen(wrapper + [os.path.abspath(program)], cwd=self.folder,
-                                        env=env, stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
+        self.process = subprocess.Popen(command, cwd=cwd, env=env, stdout=subprocess.PIPE,
+                                        stderr=subprocess.STDOUT)
         self.pid = self.process.pid
 
     def windows(self, name=None, visible_only=True, named=True):
@@ -248,8 +253,9 @@ class ProgramTest(unittest.TestCase):
         self.server = XServer(self.WINDOW_MANAGER)
         self.addCleanup(self.server.stop)
 
-    def start(self, messages=b"Egy\nKetto\nHarom\n", setup=None, program=PROGRAM, wrapper=()):
-        program = Program(self.server, messages, setup, program, wrapper)
+    def start(self, messages=b"Egy\nKetto\nHarom\n", setup=None, program=PROGRAM, wrapper=(),
+              launch=None):
+        program = Program(self.server, messages, setup, program, wrapper, launch)
         self.addCleanup(program.stop)
         return program
 

@@ -2,16 +2,32 @@
 
 import glob
 import os
+import shlex
 import shutil
 import struct
 import subprocess
 import tempfile
 import unittest
 
-from harness import ProgramTest
+from harness import ProgramTest, wait_until
 
 BUILD = os.environ.get("TARVONI_BUILD", os.path.join(os.path.dirname(__file__), "../../build"))
 ICON_SIZES = (16, 32, 48, 64, 128, 256)
+LONG_MESSAGE = b"Ez egy sokkal hosszabb mondat, amely messze tul er a kezdo szelessegen"
+
+
+def validate_desktop_entry(test, path):
+    result = subprocess.run(["desktop-file-validate", path], capture_output=True, text=True)
+    test.assertEqual(result.returncode, 0, result.stdout + result.stderr)
+
+
+def exec_line(path):
+    """The command line of a desktop entry, split as a launcher splits it (it has no %-codes)."""
+    with open(path, encoding="utf-8") as file:
+        for line in file:
+            if line.startswith("Exec="):
+                return shlex.split(line[len("Exec="):].strip())
+    raise AssertionError(f"no Exec line in {path}")
 
 
 def png_size(path):
@@ -55,8 +71,7 @@ class InstalledTreeTest(ProgramTest):
         share = os.path.join(self.prefix, "share")
         self.assertTrue(os.access(os.path.join(self.prefix, "bin", "Tarvoni"), os.X_OK))
         desktop = os.path.join(share, "applications", "tarvoni.desktop")
-        result = subprocess.run(["desktop-file-validate", desktop], capture_output=True, text=True)
-        self.assertEqual(result.returncode, 0, result.stdout + result.stderr)
+        validate_desktop_entry(self, desktop)
         with open(desktop, encoding="utf-8") as file:
             entry = file.read()
         for line in ("Name=Tarvoni", "Icon=tarvoni", "Categories=Utility;", "Comment[hu]="):
@@ -67,11 +82,38 @@ class InstalledTreeTest(ProgramTest):
         self.assertTrue(os.path.exists(os.path.join(share, "icons/hicolor/scalable/apps/tarvoni.svg")))
         with open(os.path.join(share, "doc", "tarvoni", "Tarvoni.txt"), encoding="utf-8") as file:
             self.assertGreaterEqual(len(file.read().splitlines()), 12)
-        manual = subprocess.run(["man", "-l", os.path.join(share, "man", "man1", "Tarvoni.1")],
+        with open(os.path.join(share, "doc", "tarvoni", "copyright"), encoding="utf-8") as file:
+            copyright = file.read()
+        for line in ("Copyright: 2026 The Tarvoni developers", "License: Expat",
+                     " Permission is hereby granted, free of charge"):
+            self.assertIn(line, copyright)
+        manual = subprocess.run(["man", "-l", os.path.join(share, "man", "man1", "Tarvoni.1.gz")],
                                 capture_output=True, text=True, env=dict(os.environ, MANWIDTH="80"))
         if manual.returncode == 0:
-            for word in ("Tarvoni.txt", "F2", "Kilépés"):
+            for word in ("Tarvoni.txt", "F2", "Kilépés", "~/.config/autostart/"):
                 self.assertIn(word, manual.stdout)
+
+    def test_menu_entry_copied_to_autostart_starts_the_ticker_on_the_home_message_file(self):
+        menu_entry = os.path.join(self.prefix, "share", "applications", "tarvoni.desktop")
+        elsewhere = tempfile.mkdtemp(prefix="tarvoni-elsewhere-")
+        self.addCleanup(shutil.rmtree, elsewhere, True)
+
+        def launch_from_autostart(home, env):
+            # What the README says, then what a session's autostart launcher does: run the
+            # entry's command line from its own folder, with HOME and PATH of the session.
+            autostart = os.path.join(home, ".config", "autostart")
+            os.makedirs(autostart)
+            entry = shutil.copy(menu_entry, autostart)
+            validate_desktop_entry(self, entry)
+            env.update(HOME=home, PATH=os.path.join(self.prefix, "bin") + os.pathsep + env["PATH"])
+            return exec_line(entry), elsewhere
+
+        program = self.start(LONG_MESSAGE + b"\n", launch=launch_from_autostart)
+        self.assertEqual(exec_line(menu_entry)[:2], ["sh", "-c"])
+        ticker = self.ticker(program)
+        self.assertTrue(wait_until(lambda: not ticker.visible(), 3), "never hid")
+        self.assertTrue(wait_until(ticker.visible, 12), "never came back")
+        self.assertGreater(ticker.geometry()[2], 391, "not the long line of ~/Tarvoni.txt")
 
     def test_installed_program_runs_and_carries_its_icon(self):
         program = self.start(program=os.path.join(self.prefix, "bin", "Tarvoni"))
@@ -106,8 +148,17 @@ class DebianPackageTest(ProgramTest):
                                   text=True, check=True).stdout
         for path in ("./usr/bin/Tarvoni", "./usr/share/applications/tarvoni.desktop",
                      "./usr/share/icons/hicolor/32x32/apps/tarvoni.png",
-                     "./usr/share/man/man1/Tarvoni.1", "./usr/share/doc/tarvoni/Tarvoni.txt"):
+                     "./usr/share/man/man1/Tarvoni.1.gz", "./usr/share/doc/tarvoni/Tarvoni.txt",
+                     "./usr/share/doc/tarvoni/copyright", "./usr/share/doc/tarvoni/changelog.gz"):
             self.assertIn(path, contents)
+
+    def test_debian_checker_finds_no_error_and_no_warning(self):
+        # As root lintian warns about that on its error output; that says nothing of the package.
+        result = subprocess.run(["lintian", "--fail-on", "error,warning", "--tag-display-limit",
+                                 "0", self.package], capture_output=True, text=True)
+        findings = [line for line in result.stdout.splitlines() if line[:2] in ("E:", "W:")]
+        self.assertEqual(findings, [])
+        self.assertEqual(result.returncode, 0, result.stdout + result.stderr)
 
     def test_unpacked_program_runs(self):
         root = tempfile.mkdtemp(prefix="tarvoni-deb-")
