@@ -1,26 +1,110 @@
 // Starts a program and prints how many milliseconds pass from the exec to the first map of a
-// top-level window on the display, then the program's process id. The program keeps running.
-//   MapTimer PROGRAM [ARGUMENTS...]
+// top-level window on the display and to the first pixels drawn on that window (seen through
+// the DAMAGE extension), then the program's process id. The program keeps running.
+// With --f2 it then presses F2 (through XTEST) and also prints the milliseconds from the key to
+// the map of the next top-level window and to its first drawing. Exit code 1 when a window never
+// came within 15 s.
+//   MapTimer [--f2] PROGRAM [ARGUMENTS...]
 #include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
+#include <X11/extensions/Xdamage.h>
+#include <X11/keysym.h>
 #include <fcntl.h>
+#include <sys/select.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
+#include <cstring>
+
+namespace {
+
+using TClock = std::chrono::steady_clock;
+constexpr int TimeoutSeconds = 15;
+
+double MillisecondsSince(TClock::time_point start) {
+  return std::chrono::duration<double, std::milli>(TClock::now() - start).count();
+}
+
+// A window may be gone before we watch it; that is no error for us.
+int IgnoreErrors(Display*, XErrorEvent*) { return 0; }
+
+struct TWatch {
+  Display* Connection;
+  int DamageEvent;
+  Window Mapped = None;
+  bool Painted = false;
+};
+
+// Waits for the next event, false after TimeoutSeconds without one.
+bool NextEvent(Display* display, XEvent& event) {
+  while (!XPending(display)) {
+    fd_set read;
+    FD_ZERO(&read);
+    FD_SET(ConnectionNumber(display), &read);
+    timeval timeout{TimeoutSeconds, 0};
+    if (select(ConnectionNumber(display) + 1, &read, nullptr, nullptr, &timeout) <= 0) return false;
+  }
+  XNextEvent(display, &event);
+  return true;
+}
+
+struct TTimes {
+  double Map = 0;
+  double Paint = 0;
+};
+
+// Watches every new top-level window for drawing, and waits until a top-level window other than
+// `other` is mapped and then drawn on; the times are counted from `start`.
+bool TimeMapAndPaint(TWatch& watch, TClock::time_point start, Window other, TTimes& times) {
+  watch.Mapped = None;
+  watch.Painted = false;
+  for (XEvent event; !watch.Painted;) {
+    if (!NextEvent(watch.Connection, event)) return false;
+    if (event.type == CreateNotify) {
+      XDamageCreate(watch.Connection, event.xcreatewindow.window, XDamageReportRawRectangles);
+    } else if (event.type == MapNotify && watch.Mapped == None &&
+               event.xmap.window != other) {
+      times.Map = MillisecondsSince(start);
+      watch.Mapped = event.xmap.window;
+    } else if (event.type == watch.DamageEvent + XDamageNotify) {
+      const auto& damage = reinterpret_cast<const XDamageNotifyEvent&>(event);
+      if (damage.drawable == watch.Mapped) {
+        times.Paint = MillisecondsSince(start);
+        watch.Painted = true;
+      }
+    }
+  }
+  return true;
+}
+
+void PressF2(Display* display) {
+  KeyCode f2 = XKeysymToKeycode(display, XK_F2);
+  XTestFakeKeyEvent(display, f2, True, CurrentTime);
+  XTestFakeKeyEvent(display, f2, False, CurrentTime);
+  XFlush(display);
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 2) {
-    std::fprintf(stderr, "usage: MapTimer PROGRAM [ARGUMENTS...]\n");
+  bool pressF2 = argc > 1 && std::strcmp(argv[1], "--f2") == 0;
+  char** command = argv + (pressF2 ? 2 : 1);
+  if (!*command) {
+    std::fprintf(stderr, "usage: MapTimer [--f2] PROGRAM [ARGUMENTS...]\n");
     return 2;
   }
   Display* display = XOpenDisplay(nullptr);
-  if (!display) {
-    std::fprintf(stderr, "MapTimer: no display\n");
+  int damageEvent = 0, damageError = 0, major = 0, minor = 0, opcode = 0;
+  if (!display || !XDamageQueryExtension(display, &damageEvent, &damageError) ||
+      !XTestQueryExtension(display, &opcode, &damageError, &major, &minor)) {
+    std::fprintf(stderr, "MapTimer: no display with the DAMAGE and XTEST extensions\n");
     return 2;
   }
+  XSetErrorHandler(IgnoreErrors);
   XSelectInput(display, DefaultRootWindow(display), SubstructureNotifyMask);
   XSync(display, False);
-  auto started = std::chrono::steady_clock::now();
+  auto started = TClock::now();
   pid_t child = fork();
   if (child == 0) {
     close(ConnectionNumber(display));
@@ -28,15 +112,20 @@ int main(int argc, char** argv) {
     int quiet = open("/dev/null", O_WRONLY);
     dup2(quiet, STDOUT_FILENO);
     dup2(quiet, STDERR_FILENO);
-    execvp(argv[1], argv + 1);
+    execvp(command[0], command);
     _exit(127);
   }
-  for (XEvent event;;) {
-    XNextEvent(display, &event);
-    if (event.type == MapNotify) break;
+  TWatch watch{display, damageEvent};
+  TTimes start, dialog;
+  bool ok = TimeMapAndPaint(watch, started, None, start);
+  if (ok && pressF2) {
+    auto pressed = TClock::now();
+    PressF2(display);
+    ok = TimeMapAndPaint(watch, pressed, watch.Mapped, dialog);
   }
-  auto elapsed = std::chrono::steady_clock::now() - started;
-  std::printf("%.1f %d\n", std::chrono::duration<double, std::milli>(elapsed).count(), child);
+  std::printf("%.1f %.1f %d", start.Map, start.Paint, child);
+  if (pressF2) std::printf(" %.1f %.1f", dialog.Map, dialog.Paint);
+  std::printf("\n");
   XCloseDisplay(display);
-  return 0;
+  return ok ? 0 : 1;
 }

@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   cmake g++ make pkg-config
   qt6-base-dev
-  libgtest-dev libgmock-dev libbenchmark-dev libx11-dev
+  libgtest-dev libgmock-dev libbenchmark-dev libx11-dev libxdamage-dev libxtst-dev
   fonts-liberation2 qt6-translations-l10n librsvg2-bin
   desktop-file-utils dpkg-dev file lintian
   clang libclang-rt-dev
