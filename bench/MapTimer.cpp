@@ -63,8 +63,7 @@ bool TimeMapAndPaint(TWatch& watch, TClock::time_point start, Window other, TTim
     if (!NextEvent(watch.Connection, event)) return false;
     if (event.type == CreateNotify) {
       XDamageCreate(watch.Connection, event.xcreatewindow.window, XDamageReportRawRectangles);
-    } else if (event.type == MapNotify && watch.Mapped == None &&
-               event.xmap.window != other) {
+    } else if (event.type == MapNotify && watch.Mapped == None && event.xmap.window != other) {
       times.Map = MillisecondsSince(start);
       watch.Mapped = event.xmap.window;
     } else if (event.type == watch.DamageEvent + XDamageNotify) {
