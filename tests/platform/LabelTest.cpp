@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <QFontMetrics>
+#include <QImage>
+#include <QWidget>
+#include <climits>
 
 #include "platform/Controls.h"
 #include "platform/QtBridge.h"
@@ -75,6 +78,20 @@ TEST_F(LabelTest, FontChangeRefitsAndAnIdenticalFontDoesNot) {
   Label->Font.Assign(larger);
   EXPECT_GT(Label->Width(), narrow);
   EXPECT_NE(Label->Height(), 40) << "refitted to the new font";
+}
+
+TEST_F(LabelTest, HugeFontsFitAndDrawAsLargeAsTheyCan) {
+  int previousHeight = 0;
+  for (int height : {-1000, -9000, -65535, -65536, -10000000, -INT_MAX}) {
+    Label->Font.SetHeight(height);
+    Label->SetCaption(std::to_string(height) + " \xc1rv\xedzt\xfbr\xf5 &t\xfck\xf6r");
+    EXPECT_GT(Label->Width(), 5 * Label->Height()) << height << ": letters, not boxes";
+    EXPECT_GE(Label->Height(), previousHeight) << height << ": a larger font fits no smaller";
+    previousHeight = Label->Height();
+    QImage image(400, 200, QImage::Format_RGB32);
+    Label->Handle()->render(&image);
+  }
+  EXPECT_GT(previousHeight, 9000);
 }
 
 TEST_F(LabelTest, KeepsItsLeftAndTopWhenItFits) {
