@@ -5,9 +5,14 @@
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"
 
-int main(int argc, char** argv) {
+int main(int, char** argv) {
   SelectWindowSystem();
-  TApplication application(argc, argv);
+  // There is no command line: the application object sees the program's name only, so that no
+  // argument (Qt's own -platform, -qwindowgeometry, -stylesheet...) changes anything.
+  char fallbackName[] = "Tarvoni";
+  char* arguments[] = {argv[0] ? argv[0] : fallbackName, nullptr};
+  int argumentCount = 1;
+  TApplication application(argumentCount, arguments);
   try {
     Application->Initialize();
     Application->CreateForm(Form1);

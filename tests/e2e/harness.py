@@ -134,7 +134,8 @@ class Window:
 class Program:
     """The program started in a fresh folder that holds the given message file."""
 
-    def __init__(self, server, messages=None, setup=None, program=PROGRAM, wrapper=()):
+    def __init__(self, server, messages=None, setup=None, program=PROGRAM, wrapper=(),
+                 arguments=()):
         wrapper = list(wrapper)
         self.server = server
         self.folder = tempfile.mkdtemp(prefix="tarvoni-e2e-")
@@ -148,7 +149,8 @@ class Program:
                    **NO_SESSION_BUS)
         env.pop("QT_QPA_PLATFORM", None)
         self.started = time.monotonic()
-        self.process = subprocess.Popen(wrapper + [os.path.abspath(program)], cwd=self.folder,
+        self.process = subprocess.Popen(wrapper + [os.path.abspath(program), *arguments],
+                                        cwd=self.folder,
                                         env=env, stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
         self.pid = self.process.pid
 
@@ -177,6 +179,13 @@ class Program:
 
     def screenshot(self, path, window=None):
         self.server.run("import", "-window", window.id if window else "root", path)
+
+    def pixel(self, window, x, y):
+        """The red, green and blue of one pixel of the window, as it is on the screen."""
+        text = self.server.run("import", "-window", window.id, "-crop", f"1x1+{x}+{y}",
+                               "-depth", "8", "txt:-")
+        values = text.splitlines()[-1].split("(")[1].split(")")[0].split(",")
+        return tuple(round(float(value)) for value in values[:3])
 
     def wait_exit(self, timeout=5):
         try:
@@ -248,8 +257,9 @@ class ProgramTest(unittest.TestCase):
         self.server = XServer(self.WINDOW_MANAGER)
         self.addCleanup(self.server.stop)
 
-    def start(self, messages=b"Egy\nKetto\nHarom\n", setup=None, program=PROGRAM, wrapper=()):
-        program = Program(self.server, messages, setup, program, wrapper)
+    def start(self, messages=b"Egy\nKetto\nHarom\n", setup=None, program=PROGRAM, wrapper=(),
+              arguments=()):
+        program = Program(self.server, messages, setup, program, wrapper, arguments)
         self.addCleanup(program.stop)
         return program
 
