@@ -1,22 +1,6 @@
-#include "base/Exceptions.h"
-#include "core/Messages.h"
-#include "platform/Application.h"
-#include "platform/Platform.h"
-#include "ui/Unit1.h"
-#include "ui/Unit2.h"
+#include "app/EntryRoutine.h"
 
-int main(int argc, char** argv) {
-  SelectWindowSystem();
-  TApplication application(argc, argv);
-  try {
-    Application->Initialize();
-    Application->CreateForm(Form1);
-    Application->CreateForm(Form2);
-    Application->Run();
-  } catch (const Exception& error) {
-    Application->ShowException(error);
-  }
-  Application->Shutdown();
-  ReleaseMessages();
-  return 0;
+int main(int, char** argv) {
+  char fallbackName[] = "Tarvoni";
+  return RunEntryRoutine(argv[0] ? argv[0] : fallbackName);
 }

@@ -11,6 +11,7 @@
 
 #include "base/Exceptions.h"
 #include "core/MessageSplitter.h"
+#include "core/Utf8.h"
 
 std::array<std::string, MessageCapacity> Messages;
 std::int32_t MessageCount = 0;
@@ -23,10 +24,16 @@ std::string CurrentFolder() {
   return error ? std::string(".") : folder;
 }
 
+// The message stays UTF-8 throughout, so that it is shown as UTF-8 whatever the bytes of the
+// folder's name or the system's reason.
+std::string OpenErrorMessage(const std::string& name, const std::string& reason) {
+  return "Az üzenetfájl (" + name +
+         ") nem nyitható meg ebben a mappában: " + ValidUtf8(CurrentFolder()) + " (" +
+         ValidUtf8(reason) + ")";
+}
+
 [[noreturn]] void RaiseOpenError(const char* name, int error) {
-  throw EFOpenError("Az üzenetfájl (" + std::string(name) +
-                    ") nem nyitható meg ebben a mappában: " + CurrentFolder() + " (" +
-                    std::strerror(error) + ")");
+  throw EFOpenError(OpenErrorMessage(name, std::strerror(error)));
 }
 
 // Opens for reading only. O_NONBLOCK keeps a named pipe without a writer from blocking start-up.

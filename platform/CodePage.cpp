@@ -3,6 +3,8 @@
 #include <iconv.h>
 
 #include <QString>
+#include <QStringDecoder>
+#include <algorithm>
 #include <cerrno>
 #include <string_view>
 
@@ -11,22 +13,14 @@ namespace {
 constexpr const char* AnsiCodePage = "WINDOWS-1250";
 
 bool IsUtf8WithMultiByteSequence(std::string_view bytes) {
-  bool multiByte = false;
-  for (std::size_t at = 0; at < bytes.size();) {
-    unsigned char lead = static_cast<unsigned char>(bytes[at]);
-    std::size_t length = lead < 0x80           ? 1
-                         : (lead >> 5) == 0x6  ? 2
-                         : (lead >> 4) == 0xE  ? 3
-                         : (lead >> 3) == 0x1E ? 4
-                                               : 0;
-    if (length == 0 || at + length > bytes.size()) return false;
-    for (std::size_t next = 1; next < length; ++next)
-      if ((static_cast<unsigned char>(bytes[at + next]) & 0xC0) != 0x80) return false;
-    multiByte = multiByte || length > 1;
-    at += length;
-  }
-  // QString::fromUtf8 settles overlong forms and surrogates; the shape check is enough here.
-  return multiByte;
+  bool multiByte = std::any_of(bytes.begin(), bytes.end(),
+                               [](char byte) { return static_cast<unsigned char>(byte) >= 0x80; });
+  if (!multiByte) return false;
+  // Decodes as the result becomes a string. Stateless, so that a sequence cut off at the end
+  // counts as an error too.
+  QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+  QString decoded = decoder(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
+  return !decoder.hasError();
 }
 
 // Converts with iconv; a byte or character that the target lacks becomes the replacement.

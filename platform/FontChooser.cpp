@@ -4,14 +4,59 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFontDialog>
+#include <QFontInfo>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <QValidator>
+#include <climits>
 
 #include "platform/QtBridge.h"
 
 namespace {
+
+// Qt's font panel, embedded in the chooser. Left alone, it hides itself on its own Esc and on
+// Enter in its lists, and swallows Enter in its boxes; here all of them end the whole chooser.
+class TFontPanel : public QFontDialog {
+ public:
+  explicit TFontPanel(QDialog* chooser) : QFontDialog(chooser), Chooser(chooser) {
+    setWindowFlags(Qt::Widget);
+    setOptions(QFontDialog::NoButtons | QFontDialog::DontUseNativeDialog);
+    AcceptEveryPositiveSize();
+  }
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override {
+    bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && (event->modifiers() & ~Qt::KeypadModifier) == 0) return accept();
+    QFontDialog::keyPressEvent(event);
+  }
+  void done(int result) override { Chooser->done(result); }
+
+ private:
+  // The panel's size box stops at 512 points; any size whose pixel height a font can hold will do.
+  void AcceptEveryPositiveSize() {
+    int largest = MulDiv(INT_MAX, 72, ScreenPixelsPerInch());
+    for (QLineEdit* box : findChildren<QLineEdit*>())
+      if (qobject_cast<const QIntValidator*>(box->validator()))
+        box->setValidator(new QIntValidator(1, largest, box));
+  }
+
+  QDialog* Chooser;
+};
+
+// The panel starts from the face and style that the font draws with: the face may stand in for
+// the font's name, and the panel would not find a style by its translated generic name.
+QFont StartFont(const TFont& font) {
+  QFont start = ToQFont(font);
+  QFontInfo drawn(start);
+  start.setFamily(drawn.family());
+  start.setStyleName(drawn.styleName());
+  return start;
+}
 
 class TFontChooserDialog : public QDialog {
  public:
@@ -19,10 +64,9 @@ class TFontChooserDialog : public QDialog {
     setWindowTitle(QString::fromUtf8("Betűtípus"));
     setWindowModality(Qt::ApplicationModal);
 
-    Panel = new QFontDialog(this);
-    Panel->setWindowFlags(Qt::Widget);
-    Panel->setOptions(QFontDialog::NoButtons | QFontDialog::DontUseNativeDialog);
-    Panel->setCurrentFont(ToQFont(font));
+    Panel = new TFontPanel(this);
+    Panel->setCurrentFont(StartFont(font));
+    Untouched = Panel->currentFont();
 
     ColorButton = new QPushButton(QString::fromUtf8("Szín..."), this);
     connect(ColorButton, &QPushButton::clicked, this, [this] { PickColor(); });
@@ -36,6 +80,7 @@ class TFontChooserDialog : public QDialog {
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     buttons->button(QDialogButtonBox::Ok)->setText(QString::fromUtf8("Rendben"));
+    buttons->button(QDialogButtonBox::Ok)->setDefault(true);
     buttons->button(QDialogButtonBox::Cancel)->setText(QString::fromUtf8("Mégse"));
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
@@ -47,6 +92,8 @@ class TFontChooserDialog : public QDialog {
     ShowColor();
   }
 
+  // The panel's font as it was before the user touched anything, and as it is now.
+  QFont UntouchedFont() const { return Untouched; }
   QFont ChosenFont() const { return Panel->currentFont(); }
   QColor ChosenColor() const { return Color; }
 
@@ -60,7 +107,8 @@ class TFontChooserDialog : public QDialog {
     Swatch->setStyleSheet("background-color: " + Color.name() + "; border: 1px solid gray;");
   }
 
-  QFontDialog* Panel;
+  TFontPanel* Panel;
+  QFont Untouched;
   QPushButton* ColorButton;
   QLabel* Swatch;
   QColor Color;
@@ -74,6 +122,6 @@ bool ChooseFont(TFont& font) {
   QColor color = dialog.ChosenColor();
   // A system colour stays as it is unless the user picked another colour.
   if (color != ToQColor(font.Color())) font.SetColor(FromQColor(color));
-  AssignQFont(font, dialog.ChosenFont());
+  AssignChangedQFont(font, dialog.UntouchedFont(), dialog.ChosenFont());
   return true;
 }

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFontInfo>
 #include <QPalette>
+#include <algorithm>
 #include <cmath>
 
 #include "platform/CodePage.h"
@@ -13,6 +14,9 @@ constexpr TColor SystemColorFlag = 0x80000000;
 constexpr double CellHeightPerEm = 1.15;
 constexpr const char* ClassicDialogFace = "MS Sans Serif";
 constexpr const char* ClassicDialogSubstitute = "Liberation Sans";
+// Qt's font metrics overflow for characters much larger than this (their ascent past 2^14
+// pixels), and past 2^16 pixels Qt draws boxes instead of letters: larger fonts draw at this.
+constexpr int LargestPixelSize = 10000;
 }  // namespace
 
 void InstallFontSubstitutes() {
@@ -42,7 +46,7 @@ QFont ToQFont(const TFont& font) {
   // The classic dialog face's small bitmap sizes set text narrower than the outline face that
   // stands in for it: one pixel less keeps the stored label widths.
   if (font.Name() == ClassicDialogFace && pixels <= 11) pixels -= 1;
-  result.setPixelSize(std::max(pixels, 1));
+  result.setPixelSize(std::clamp(pixels, 1, LargestPixelSize));
   result.setBold(font.Style() & fsBold);
   result.setItalic(font.Style() & fsItalic);
   result.setUnderline(font.Style() & fsUnderline);
@@ -51,17 +55,24 @@ QFont ToQFont(const TFont& font) {
   return result;
 }
 
-void AssignQFont(TFont& target, const QFont& source) {
+namespace {
+
+TFontStyles StylesOf(const QFont& font) {
+  return (font.bold() ? fsBold : 0) | (font.italic() ? fsItalic : 0) |
+         (font.underline() ? fsUnderline : 0) | (font.strikeOut() ? fsStrikeOut : 0);
+}
+
+}  // namespace
+
+void AssignChangedQFont(TFont& target, const QFont& before, const QFont& after) {
   TFont chosen(target);
-  // The face that the current name resolves to keeps that name ("MS Sans Serif" stays).
-  if (QFontInfo(ToQFont(target)).family() != source.family())
-    chosen.SetName(FromDisplay(source.family()));
-  int pixels = source.pixelSize() > 0 ? source.pixelSize()
-                                      : MulDiv(static_cast<int>(std::lround(source.pointSizeF())),
-                                               ScreenPixelsPerInch(), 72);
-  chosen.SetHeight(-pixels);
-  chosen.SetStyle((source.bold() ? fsBold : 0) | (source.italic() ? fsItalic : 0) |
-                  (source.underline() ? fsUnderline : 0) | (source.strikeOut() ? fsStrikeOut : 0));
-  chosen.SetPitch(source.fixedPitch() ? TFontPitch::fpFixed : TFontPitch::fpDefault);
+  if (after.family() != before.family()) {
+    chosen.SetName(FromDisplay(after.family()));
+    chosen.SetPitch(QFontInfo(after).fixedPitch() ? TFontPitch::fpFixed : TFontPitch::fpDefault);
+  }
+  if (after.pointSize() != before.pointSize() && after.pointSize() > 0)
+    chosen.SetSize(after.pointSize());
+  TFontStyles changed = StylesOf(before) ^ StylesOf(after);
+  chosen.SetStyle((target.Style() & ~changed) | (StylesOf(after) & changed));
   target.Assign(chosen);
 }

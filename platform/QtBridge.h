@@ -13,5 +13,6 @@ void InstallFontSubstitutes();
 QColor ToQColor(TColor color);
 TColor FromQColor(const QColor& color);
 QFont ToQFont(const TFont& font);
-// Face, size, style and pitch of a Qt font, taken into a TFont (colour and charset stay).
-void AssignQFont(TFont& target, const QFont& source);
+// What a font chooser changed between before and after (face, point size, each style), taken
+// into target; every other attribute of target stays, so an untouched choice changes nothing.
+void AssignChangedQFont(TFont& target, const QFont& before, const QFont& after);

@@ -189,6 +189,14 @@ TEST_F(LoadMessagesTest, MissingFileNamesTheFileTheFolderAndTheReason) {
   EXPECT_FALSE(std::filesystem::exists("Tarvoni.txt"));
 }
 
+TEST_F(LoadMessagesTest, MissingFileMessageStaysUtf8InAFolderWhoseNameIsNot) {
+  const std::string windows1250Name = "\xe1rv\xedz";  // "árvíz"
+  std::filesystem::create_directory(windows1250Name);
+  std::filesystem::current_path(windows1250Name);
+  EXPECT_EQ(ErrorOfLoad(), "Az üzenetfájl (Tarvoni.txt) nem nyitható meg ebben a mappában: " +
+                               Folder.string() + "/\ufffdrv\ufffdz (No such file or directory)");
+}
+
 TEST_F(LoadMessagesTest, FolderInsteadOfAFileIsAnError) {
   std::filesystem::create_directory("Tarvoni.txt");
   EXPECT_NE(ErrorOfLoad().find("directory"), std::string::npos);

@@ -135,9 +135,10 @@ class Program:
     """The program started in a fresh folder that holds the given message file."""
 
     def __init__(self, server, messages=None, setup=None, program=PROGRAM, wrapper=(),
-                 launch=None):
+                 launch=None, arguments=()):
         """launch(folder, env), if given, returns the command line and the folder to start it
-        in, and may change env; otherwise the program starts in the folder itself."""
+        in, and may change env; otherwise the program starts in the folder itself, with the
+        given arguments."""
         self.server = server
         self.folder = tempfile.mkdtemp(prefix="tarvoni-e2e-")
         if messages is not None:
@@ -149,7 +150,7 @@ class Program:
         env = dict(os.environ, DISPLAY=server.display, XDG_RUNTIME_DIR=self.runtime,
                    **NO_SESSION_BUS)
         env.pop("QT_QPA_PLATFORM", None)
-        command, cwd = list(wrapper) + [os.path.abspath(program)], self.folder
+        command, cwd = list(wrapper) + [os.path.abspath(program), *arguments], self.folder
         if launch:
             command, cwd = launch(self.folder, env)
         self.started = time.monotonic()
@@ -182,6 +183,13 @@ class Program:
 
     def screenshot(self, path, window=None):
         self.server.run("import", "-window", window.id if window else "root", path)
+
+    def pixel(self, window, x, y):
+        """The red, green and blue of one pixel of the window, as it is on the screen."""
+        text = self.server.run("import", "-window", window.id, "-crop", f"1x1+{x}+{y}",
+                               "-depth", "8", "txt:-")
+        values = text.splitlines()[-1].split("(")[1].split(")")[0].split(",")
+        return tuple(round(float(value)) for value in values[:3])
 
     def wait_exit(self, timeout=5):
         try:
@@ -254,8 +262,8 @@ class ProgramTest(unittest.TestCase):
         self.addCleanup(self.server.stop)
 
     def start(self, messages=b"Egy\nKetto\nHarom\n", setup=None, program=PROGRAM, wrapper=(),
-              launch=None):
-        program = Program(self.server, messages, setup, program, wrapper, launch)
+              launch=None, arguments=()):
+        program = Program(self.server, messages, setup, program, wrapper, launch, arguments)
         self.addCleanup(program.stop)
         return program
 

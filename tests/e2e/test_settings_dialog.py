@@ -5,6 +5,7 @@ import unittest
 from harness import ProgramTest, visible_spans, wait_until
 
 DIALOG = " Beállítások..."
+CHOOSER = "Betűtípus"
 
 
 class SettingsDialogTest(ProgramTest):
@@ -61,13 +62,80 @@ class SettingsDialogTest(ProgramTest):
         program.key("Tab", "Tab", "Tab", "ctrl+a")
         program.type("abc")
         program.key("Return")
-        box = wait_until(lambda: program.windows("Tarvoni") and
-                         [w for w in program.windows("Tarvoni") if w.geometry()[2] != 391
-                          and w.geometry()[3] != 23], 3)
+        self.dismiss_error_box(program)
+        self.assertTrue(program.windows(DIALOG), "the dialog stays open")
+
+    def test_after_the_error_box_the_keyboard_is_back_in_the_box_that_failed(self):
+        program = self.start()
+        self.open_dialog(program)
+        program.key("Tab", "Tab", "Tab", "ctrl+a")  # Edit3
+        program.type("abc")
+        program.key("Return")
+        self.dismiss_error_box(program)
+        # Only in the box that failed do these keys make every box convert.
+        program.key("ctrl+a")
+        program.type("0")
+        program.key("Return")
+        self.assertTrue(wait_until(lambda: not program.windows(DIALOG), 3),
+                        "the keys did not reach the box that failed")
+
+    def dismiss_error_box(self, program):
+        """Waits for the error box over the dialog (titled like the ticker, sized unlike it)
+        and dismisses it with Enter."""
+        box = wait_until(lambda: [w for w in program.windows("Tarvoni")
+                                  if w.geometry()[2] != 391 and w.geometry()[3] != 23], 3)
         self.assertTrue(box, "no error box")
         program.key("Return")
-        self.assertTrue(wait_until(lambda: len(program.windows("Tarvoni")) == 1, 3))
-        self.assertTrue(program.windows(DIALOG), "the dialog stays open")
+        self.assertTrue(wait_until(lambda: not box[0].visible(), 3), "the error box stayed")
+
+    def test_font_chooser_works_from_the_keyboard(self):
+        program = self.start(b"Egy\n")
+        ticker = self.ticker(program)
+        # From the first hide on the ticker shows its only message.
+        self.assertTrue(wait_until(lambda: not ticker.visible(), 3))
+        self.assertTrue(wait_until(ticker.visible, 12))
+        program.open_settings()
+        program.key("Return")  # OK with the ticker's own font
+        self.assertTrue(wait_until(lambda: not program.windows(DIALOG), 3))
+        untouched = ticker.geometry()[2:]
+        self.assertEqual(untouched[1], 21)
+
+        program.open_settings()
+        program.key("Tab", "Tab", "Tab", "Tab", "space")  # from OK to the font button
+        chooser = program.wait_for_window(CHOOSER)
+        self.assertIsNotNone(chooser, "the font button opened no chooser")
+        size = chooser.geometry()[2:]
+        program.key("Escape")
+        self.assertTrue(wait_until(lambda: not program.windows(CHOOSER), 3),
+                        "Esc left the chooser open")
+        self.assertTrue(program.windows(DIALOG), "Esc in the chooser closed the dialog too")
+        program.key("space")  # the font button has the keyboard again
+        chooser = program.wait_for_window(CHOOSER)
+        self.assertIsNotNone(chooser, "the chooser did not open again")
+        self.assertEqual(chooser.geometry()[2:], size, "the chooser came back without its panel")
+        time.sleep(0.3)
+        program.screenshot(os.path.join(os.environ.get("TARVONI_SHOTS", program.folder),
+                                        "font-chooser-after-esc.png"), chooser)
+        program.key("Return")  # confirms the untouched choice
+        self.assertTrue(wait_until(lambda: not program.windows(CHOOSER), 3),
+                        "Enter left the chooser open")
+        program.key("Tab", "Return")  # Enter in the next box presses OK
+        self.assertTrue(wait_until(lambda: not program.windows(DIALOG), 3))
+        self.assertEqual(ticker.geometry()[2:], untouched, "the untouched chooser changed the font")
+
+        program.open_settings()
+        program.key("shift+Tab", "space")
+        self.assertIsNotNone(program.wait_for_window(CHOOSER))
+        program.key("Tab", "Tab")  # the size list
+        program.type("24")
+        program.key("Return")
+        self.assertTrue(wait_until(lambda: not program.windows(CHOOSER), 3))
+        self.assertEqual(ticker.geometry()[2], untouched[0], "the choice reaches the ticker only by OK")
+        program.key("Tab", "Return")
+        self.assertTrue(wait_until(lambda: not program.windows(DIALOG), 3))
+        width, height = ticker.geometry()[2:]
+        self.assertGreater(width, untouched[0])
+        self.assertGreater(height, untouched[1])
 
     def test_exit_ends_the_program_with_exit_code_0(self):
         for press_exit in ("keyboard", "mouse"):

@@ -27,6 +27,18 @@ class TickerTest(ProgramTest):
             time.sleep(0.05)
         self.assertGreaterEqual(len(places), 2, "the window did not come back at new places")
 
+    def test_command_line_arguments_change_nothing(self):
+        def red_stylesheet(folder):
+            with open(os.path.join(folder, "x.qss"), "w") as file:
+                file.write("QWidget { background: #ff0000; }\n")
+        program = self.start(setup=red_stylesheet, arguments=(
+            "-qwindowgeometry", "200x40+10+10", "-qwindowtitle", "Other", "-reverse",
+            "-stylesheet", "x.qss", "-platform", "offscreen", "Tarvoni.txt"))
+        ticker = self.ticker(program)
+        self.assertEqual(ticker.geometry(), (192, 500, 391, 19))
+        # The start-up caption is narrower than the window; the rest is the window's own colour.
+        self.assertNotEqual(program.pixel(ticker, 385, 9), (255, 0, 0))
+
     def shown_width(self, message):
         """The ticker's width when it comes back with the only message of its file."""
         program = self.start(message + b"\n")

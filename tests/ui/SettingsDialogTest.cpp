@@ -1,7 +1,9 @@
+#include <QColorDialog>
 #include <QTest>
 
 #include "base/Convert.h"
 #include "platform/FontDialog.h"
+#include "tests/platform/ModalDriver.h"
 #include "tests/ui/FormsFixture.h"
 
 namespace {
@@ -13,6 +15,23 @@ class SettingsDialogTest : public FormsFixture {
     FormsFixture::TearDown();
   }
   static void PressEnterIn(TEdit* edit) { QTest::keyClick(edit->Handle(), Qt::Key_Return); }
+
+  // Presses the font button; in the real chooser picks Liberation Serif, 20 points, red, and
+  // confirms with Enter.
+  static void ChooseSerif20Red() {
+    WhenModalOpens([](QDialog& chooser) {
+      ClickItem(FamilyList(chooser), "Liberation Serif");
+      SizeBox(chooser)->selectAll();
+      QTest::keyClicks(SizeBox(chooser), "20");
+      WhenModalOpens([](QDialog& picker) {
+        static_cast<QColorDialog&>(picker).setCurrentColor(QColor(255, 0, 0));
+        picker.accept();
+      });
+      QTest::mouseClick(ButtonOf(chooser, "Szín..."), Qt::LeftButton);
+      QTest::keyClick(SizeBox(chooser), Qt::Key_Return);
+    });
+    Form2->BetuGomb->Click();
+  }
 };
 
 TEST_F(SettingsDialogTest, OpeningLoadsTheSpreadsAndSetsTheTickerHeights) {
@@ -108,6 +127,42 @@ TEST_F(SettingsDialogTest, ConfirmedFontReachesTheTickerOnlyThroughOk) {
   EXPECT_EQ(Form1->Width(), Form1->Label1->Width());
   EXPECT_EQ(Form1->Height(), Form1->Label1->Height());
   EXPECT_GT(Form1->Height(), 23);
+}
+
+TEST_F(SettingsDialogTest, RealChooserChoiceReachesTheTickerOnlyThroughOk) {
+  auto isChoice = [](const TFont& font) {
+    return font.Name() == "Liberation Serif" && font.Size() == 20 && font.Color() == 0x0000FF;
+  };
+  OpenDialog({[&] {
+    ChooseSerif20Red();
+    EXPECT_TRUE(isChoice(Form2->BetuGomb->Font));
+    EXPECT_EQ(Form1->Label1->Font.Name(), "MS Sans Serif");
+    Form2->Close();
+  }});
+  EXPECT_EQ(Form1->Label1->Font.Name(), "MS Sans Serif");
+  EXPECT_EQ(Form1->Label1->Font.Size(), 12);
+  OpenDialog({[&] {
+    ChooseSerif20Red();
+    Form2->Rendben->Click();
+  }});
+  EXPECT_TRUE(isChoice(Form1->Label1->Font));
+  EXPECT_EQ(Form1->Width(), Form1->Label1->Width());
+  EXPECT_EQ(Form1->Height(), Form1->Label1->Height());
+}
+
+TEST_F(SettingsDialogTest, UntouchedRealChooserThenOkKeepsTheTickerFontAndBounds) {
+  TFont before(Form1->Label1->Font);
+  int labelWidth = Form1->Label1->Width();
+  OpenDialog({[&] {
+    WhenModalOpens(
+        [](QDialog& chooser) { QTest::mouseClick(ButtonOf(chooser, "Rendben"), Qt::LeftButton); });
+    Form2->BetuGomb->Click();
+    Form2->Rendben->Click();
+  }});
+  EXPECT_TRUE(Form1->Label1->Font == before) << Form1->Label1->Font.Name();
+  EXPECT_EQ(Form1->Label1->Width(), labelWidth);
+  EXPECT_EQ(Form1->Width(), labelWidth);
+  EXPECT_EQ(Form1->Height(), 21) << "the identical font keeps the opening's label height";
 }
 
 TEST_F(SettingsDialogTest, CancelledFontChangesNothing) {

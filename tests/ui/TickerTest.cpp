@@ -1,6 +1,8 @@
+#include <QMessageBox>
 #include <QTest>
 
 #include "core/Random.h"
+#include "tests/platform/ModalDriver.h"
 #include "tests/ui/FormsFixture.h"
 
 namespace {
@@ -31,6 +33,40 @@ TEST_F(TickerTest, TicksRunTheHideAndShowSteps) {
   EXPECT_FALSE(HideTimer().Period);
   std::string caption = Form1->Label1->Caption();
   EXPECT_TRUE(caption == "Egy" || caption == "Ketto" || caption == "Harom") << caption;
+  EXPECT_EQ(Form1->Width(), Form1->Label1->Width());
+  ShowTimer().Tick();
+  EXPECT_TRUE(Form1->Visible());
+  EXPECT_TRUE(HideTimer().Period);
+}
+
+TEST_F(TickerTest, RefusedTimerStopsTheStepAtThatWriteAndTheNextTickRunsTheCycleAgain) {
+  Form1->SetVisible(true);
+  std::string startUpCaption = Form1->Label1->Caption();
+  int width = Form1->Width();
+  Form1->CycleSettings.WaitMin = 7;
+  Form1->CycleSettings.WaitSpread = 0;
+  ShowTimer().Refuse = true;
+  Application->OnException = nullptr;  // the real error box
+  QString boxText;
+  WhenModalOpens([&](QDialog& box) {
+    boxText = static_cast<QMessageBox&>(box).text();
+    box.accept();
+  });
+  HideTimer().Tick();
+  EXPECT_EQ(boxText, "Not enough timers available.");
+  EXPECT_FALSE(Form1->Visible()) << "the write before it is done";
+  EXPECT_EQ(Form1->Timer1->Interval(), 7000u) << "the refused value is stored";
+  EXPECT_FALSE(ShowTimer().Period) << "the refused timer does not run";
+  EXPECT_TRUE(HideTimer().Period) << "the writes after it are not done";
+  EXPECT_EQ(Form1->Label1->Caption(), startUpCaption);
+  EXPECT_EQ(Form1->Width(), width);
+
+  ShowTimer().Refuse = false;
+  Form1->CycleSettings.WaitMin = 8;
+  HideTimer().Tick();
+  EXPECT_EQ(ShowTimer().Period, 8000u);
+  EXPECT_FALSE(HideTimer().Period);
+  EXPECT_NE(Form1->Label1->Caption(), startUpCaption);
   EXPECT_EQ(Form1->Width(), Form1->Label1->Width());
   ShowTimer().Tick();
   EXPECT_TRUE(Form1->Visible());

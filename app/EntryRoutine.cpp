@@ -1,0 +1,26 @@
+#include "app/EntryRoutine.h"
+
+#include "base/Exceptions.h"
+#include "core/Messages.h"
+#include "platform/Application.h"
+#include "platform/Platform.h"
+#include "ui/Unit1.h"
+#include "ui/Unit2.h"
+
+int RunEntryRoutine(char* programName) {
+  SelectWindowSystem();
+  char* arguments[] = {programName, nullptr};
+  int argumentCount = 1;
+  TApplication application(argumentCount, arguments);
+  try {
+    Application->Initialize();
+    Application->CreateForm(Form1);
+    Application->CreateForm(Form2);
+    Application->Run();
+  } catch (const Exception& error) {
+    Application->ShowException(error);
+  }
+  Application->Shutdown();
+  ReleaseMessages();
+  return 0;
+}

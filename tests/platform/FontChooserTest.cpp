@@ -1,0 +1,151 @@
+// The real font chooser, driven with keys and clicks from inside its modal loop.
+#include <QColorDialog>
+#include <QTest>
+
+#include "platform/FontChooser.h"
+#include "tests/platform/ModalDriver.h"
+
+namespace {
+
+TFont StartUpTickerFont() {
+  TFont font;
+  font.SetHeight(-16);
+  return font;
+}
+
+TFont StyledColouredFont() {
+  TFont font;
+  font.SetName("Liberation Serif");
+  font.SetHeight(-14);  // 10.5 points: a size that points alone cannot give back
+  font.SetStyle(fsBold | fsItalic | fsUnderline | fsStrikeOut);
+  font.SetColor(0x000080FF);
+  font.SetCharset(238);
+  return font;
+}
+
+TFont FixedCellHeightFont() {
+  TFont font;
+  font.SetName("Liberation Mono");
+  font.SetHeight(20);
+  font.SetPitch(TFontPitch::fpFixed);
+  font.SetColor(clBlue);
+  return font;
+}
+
+struct TChooserRun {
+  bool Confirmed;
+  bool LeftOpen;
+};
+
+TChooserRun RunChooser(TFont& font, std::function<void(QDialog&)> step) {
+  bool leftOpen = false;
+  WhenModalOpens(std::move(step), &leftOpen);
+  bool confirmed = ChooseFont(font);
+  return {confirmed, leftOpen};
+}
+
+// The places in the chooser where a key can be pressed.
+struct TPlace {
+  const char* Name;
+  std::function<QWidget*(QDialog&)> Widget;
+};
+const TPlace Places[] = {
+    {"family list", [](QDialog& chooser) { return FamilyList(chooser); }},
+    {"style list", [](QDialog& chooser) { return StyleList(chooser); }},
+    {"size box", [](QDialog& chooser) { return SizeBox(chooser); }},
+    {"chooser", [](QDialog& chooser) { return &chooser; }},
+};
+
+TEST(FontChooserTest, EscapeAnywhereCancelsTheWholeChooser) {
+  const TPlace colourButton{"colour button",
+                            [](QDialog& chooser) { return ButtonOf(chooser, "Szín..."); }};
+  for (const TPlace& place : {Places[0], Places[1], Places[2], Places[3], colourButton}) {
+    TFont font = StyledColouredFont();
+    TChooserRun run = RunChooser(font, [&](QDialog& chooser) {
+      QTest::keyClicks(SizeBox(chooser), "40");
+      QTest::keyClick(place.Widget(chooser), Qt::Key_Escape);
+    });
+    EXPECT_FALSE(run.LeftOpen) << place.Name << ": Esc left the chooser open";
+    EXPECT_FALSE(run.Confirmed) << place.Name;
+    EXPECT_TRUE(font == StyledColouredFont()) << place.Name;
+  }
+}
+
+TEST(FontChooserTest, EnterOrOkOnAnUntouchedChooserGivesBackTheSameFont) {
+  const TPlace okButton{"Rendben", [](QDialog& chooser) { return ButtonOf(chooser, "Rendben"); }};
+  for (TFont (*given)() : {StartUpTickerFont, StyledColouredFont, FixedCellHeightFont}) {
+    for (const TPlace& place : {Places[0], Places[1], Places[2], Places[3], okButton}) {
+      TFont font = given();
+      TChooserRun run = RunChooser(font, [&](QDialog& chooser) {
+        if (place.Name == okButton.Name)
+          QTest::mouseClick(place.Widget(chooser), Qt::LeftButton);
+        else
+          QTest::keyClick(place.Widget(chooser), Qt::Key_Return);
+      });
+      SCOPED_TRACE(std::string(place.Name) + ", " + given().Name());
+      EXPECT_FALSE(run.LeftOpen) << "Enter left the chooser open";
+      EXPECT_TRUE(run.Confirmed);
+      EXPECT_TRUE(font == given()) << font.Name() << " " << font.Height() << " " << font.Style()
+                                   << " " << font.Color() << " " << font.Charset();
+    }
+  }
+}
+
+TEST(FontChooserTest, StartsFromTheFaceAndStyleTheFontDrawsWith) {
+  struct {
+    TFont (*Given)();
+    const char* Family;
+    const char* Style;
+  } cases[] = {
+      {StartUpTickerFont, "Liberation Sans", "Regular"},  // the stand-in for MS Sans Serif
+      {StyledColouredFont, "Liberation Serif", "Bold Italic"},
+  };
+  for (const auto& [given, family, style] : cases) {
+    TFont font = given();
+    QString shownFamily, shownStyle;
+    RunChooser(font, [&](QDialog& chooser) {
+      shownFamily = FamilyList(chooser)->currentIndex().data().toString();
+      shownStyle = StyleList(chooser)->currentIndex().data().toString();
+      chooser.reject();
+    });
+    EXPECT_EQ(shownFamily, family);
+    EXPECT_EQ(shownStyle, style);
+  }
+}
+
+TEST(FontChooserTest, ChangedFaceSizeStyleAndColourAreTakenAndTheRestKept) {
+  TFont font = StartUpTickerFont();
+  TChooserRun run = RunChooser(font, [](QDialog& chooser) {
+    ClickItem(FamilyList(chooser), "Liberation Serif");
+    SizeBox(chooser)->selectAll();
+    QTest::keyClicks(SizeBox(chooser), "20");
+    ClickItem(StyleList(chooser), "Bold");
+    WhenModalOpens([](QDialog& picker) {
+      static_cast<QColorDialog&>(picker).setCurrentColor(QColor(255, 0, 0));
+      picker.accept();
+    });
+    QTest::mouseClick(ButtonOf(chooser, "Szín..."), Qt::LeftButton);
+    QTest::keyClick(SizeBox(chooser), Qt::Key_Return);
+  });
+  EXPECT_TRUE(run.Confirmed);
+  EXPECT_FALSE(run.LeftOpen);
+  EXPECT_EQ(font.Name(), "Liberation Serif");
+  EXPECT_EQ(font.Size(), 20);
+  EXPECT_EQ(font.Style(), fsBold);
+  EXPECT_EQ(font.Color(), 0x000000FFu);
+  EXPECT_EQ(font.Charset(), DEFAULT_CHARSET);
+}
+
+TEST(FontChooserTest, TakesSizesFarAboveTheUsualList) {
+  for (int points : {513, 5000, 100000}) {
+    TFont font = StartUpTickerFont();
+    RunChooser(font, [&](QDialog& chooser) {
+      SizeBox(chooser)->selectAll();
+      QTest::keyClicks(SizeBox(chooser), QString::number(points));
+      QTest::keyClick(SizeBox(chooser), Qt::Key_Return);
+    });
+    EXPECT_EQ(font.Size(), points);
+  }
+}
+
+}  // namespace
