@@ -1,13 +1,10 @@
 #include "core/Messages.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <array>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 
 #include "base/Exceptions.h"
 #include "core/MessageSplitter.h"
@@ -18,9 +15,11 @@ std::int32_t MessageCount = 0;
 
 namespace {
 
+namespace fs = std::filesystem;
+
 std::string CurrentFolder() {
   std::error_code error;
-  std::string folder = std::filesystem::current_path(error).string();
+  std::string folder = fs::current_path(error).string();
   return error ? std::string(".") : folder;
 }
 
@@ -32,43 +31,45 @@ std::string OpenErrorMessage(const std::string& name, const std::string& reason)
          ValidUtf8(reason) + ")";
 }
 
-[[noreturn]] void RaiseOpenError(const char* name, int error) {
-  throw EFOpenError(OpenErrorMessage(name, std::strerror(error)));
+[[noreturn]] void RaiseOpenError(const char* name, const std::string& reason) {
+  throw EFOpenError(OpenErrorMessage(name, reason));
 }
 
-// Opens for reading only. O_NONBLOCK keeps a named pipe without a writer from blocking start-up.
-int OpenMessageFile() {
-  const char* name = MessageFileName;
-  int file = open(name, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  if (file < 0 && errno == ENOENT) {
-    file = open(MessageFileNameLowerCase, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (file >= 0 || errno != ENOENT) name = MessageFileNameLowerCase;
+// The exact name, else the lower-case one (found only where the file system tells case apart).
+const char* FindMessageFile(fs::file_status& status) {
+  for (const char* name : {MessageFileName, MessageFileNameLowerCase}) {
+    std::error_code error;
+    status = fs::status(name, error);
+    if (status.type() != fs::file_type::not_found) return name;
   }
-  if (file < 0) RaiseOpenError(name, errno);
-  struct stat status {};
-  if (fstat(file, &status) == 0 && S_ISDIR(status.st_mode)) {
-    close(file);
-    RaiseOpenError(name, EISDIR);
-  }
-  fcntl(file, F_SETFL, fcntl(file, F_GETFL) & ~O_NONBLOCK);
+  RaiseOpenError(MessageFileName, std::strerror(ENOENT));
+}
+
+// Opens for reading only. What is not a file is refused before it is opened: opening a named
+// pipe would wait for a writer, and Windows cannot open a folder at all.
+std::ifstream OpenMessageFile() {
+  fs::file_status status;
+  const char* name = FindMessageFile(status);
+  if (fs::is_directory(status)) RaiseOpenError(name, std::strerror(EISDIR));
+  if (fs::is_fifo(status)) RaiseOpenError(name, "Is a named pipe");
+  errno = 0;
+  std::ifstream file(name, std::ios::binary);
+  if (!file) RaiseOpenError(name, errno != 0 ? std::strerror(errno) : "Cannot be opened");
   return file;
 }
 
 }  // namespace
 
 void LoadMessages() {
-  int file = OpenMessageFile();
+  std::ifstream file = OpenMessageFile();
   TMessageSplitter splitter;
   std::array<char, 64 * 1024> buffer;
-  for (;;) {
-    ssize_t count = read(file, buffer.data(), buffer.size());
-    if (count < 0 && errno == EINTR) continue;
-    // End of file and a read error both end the text where it stands.
-    if (count <= 0) break;
-    if (!splitter.Feed(std::string_view(buffer.data(), static_cast<std::size_t>(count)))) break;
+  // End of file and a read error both end the text where it stands.
+  while (file.read(buffer.data(), buffer.size()) || file.gcount() > 0) {
+    std::string_view chunk(buffer.data(), static_cast<std::size_t>(file.gcount()));
+    if (!splitter.Feed(chunk)) break;
   }
   splitter.Finish();
-  close(file);
 }
 
 void ReleaseMessages() {

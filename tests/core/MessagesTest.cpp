@@ -174,6 +174,9 @@ TEST_F(LoadMessagesTest, FindsTheLowerCaseName) {
 }
 
 TEST_F(LoadMessagesTest, PrefersTheExactNameOverTheLowerCaseOne) {
+#ifdef _WIN32
+  GTEST_SKIP() << "file names on Windows do not tell case apart: the two names are one file";
+#endif
   Write("Tarvoni.txt", "pontos\n");
   Write("tarvoni.txt", "kisbetus\n");
   LoadMessages();
@@ -203,17 +206,44 @@ TEST_F(LoadMessagesTest, FolderInsteadOfAFileIsAnError) {
 }
 
 TEST_F(LoadMessagesTest, UnreadableFileIsAnError) {
+#ifdef _WIN32
+  GTEST_SKIP() << "Windows has no mode bits that take reading away";
+#else
   if (geteuid() == 0) GTEST_SKIP() << "root reads every file";
+#endif
   Write("Tarvoni.txt", "titok\n");
   chmod("Tarvoni.txt", 0);
   EXPECT_NE(ErrorOfLoad().find("Permission denied"), std::string::npos);
 }
 
 TEST_F(LoadMessagesTest, EndlessFileStopsAtTheThousandthEntry) {
+#ifdef _WIN32
+  GTEST_SKIP() << "Windows has no /dev/zero to link to";
+#endif
   std::filesystem::create_symlink("/dev/zero", "Tarvoni.txt");
   LoadMessages();
   EXPECT_EQ(MessageCount, 999);
   EXPECT_EQ(Messages[999], "");
+}
+
+TEST_F(LoadMessagesTest, NamedPipeIsRefusedWithoutWaitingForAWriter) {
+#ifdef _WIN32
+  GTEST_SKIP() << "Windows has no named pipes among the files of a folder";
+#else
+  ASSERT_EQ(mkfifo("Tarvoni.txt", 0600), 0);
+  std::string message = ErrorOfLoad();
+  EXPECT_NE(message.find("named pipe"), std::string::npos) << message;
+#endif
+}
+
+TEST_F(LoadMessagesTest, ReadErrorEndsTheLoadWithWhatWasRead) {
+#ifndef __linux__
+  GTEST_SKIP() << "needs Linux's /proc/self/mem, whose first page cannot be read";
+#else
+  std::filesystem::create_symlink("/proc/self/mem", "Tarvoni.txt");
+  LoadMessages();
+  EXPECT_EQ(MessageCount, -1);
+#endif
 }
 
 TEST_F(LoadMessagesTest, EmptyFileLeavesAnEmptyStore) {
