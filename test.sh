@@ -13,6 +13,7 @@ scripts/build.sh build
 scripts/build.sh build-asan -DTARVONI_SANITIZE=ON
 
 scripts/windows-core-tests.sh
+scripts/windows-compile-check.sh
 scripts/fuzz.sh 30
 ctest --test-dir build-asan --output-on-failure -j2 -L unit
 ctest --test-dir build --output-on-failure -j2

@@ -1,11 +1,9 @@
 #include "platform/CodePage.h"
 
-#include <iconv.h>
-
 #include <QString>
 #include <QStringDecoder>
+#include <QStringEncoder>
 #include <algorithm>
-#include <cerrno>
 #include <string_view>
 
 namespace {
@@ -23,44 +21,48 @@ bool IsUtf8WithMultiByteSequence(std::string_view bytes) {
   return !decoder.hasError();
 }
 
-// Converts with iconv; a byte or character that the target lacks becomes the replacement.
-std::string Convert(const char* to, const char* from, std::string_view input,
-                    std::string_view replacement) {
-  iconv_t converter = iconv_open(to, from);
-  if (converter == reinterpret_cast<iconv_t>(-1)) return std::string(input);
-  std::string output;
-  char buffer[1024];
-  char* in = const_cast<char*>(input.data());
-  std::size_t inLeft = input.size();
-  while (inLeft > 0) {
-    char* out = buffer;
-    std::size_t outLeft = sizeof buffer;
-    std::size_t result = iconv(converter, &in, &inLeft, &out, &outLeft);
-    output.append(buffer, static_cast<std::size_t>(out - buffer));
-    if (result == static_cast<std::size_t>(-1) && errno != E2BIG) {
-      // Skip one unconvertible unit: a byte, or a whole UTF-8 character.
-      std::size_t skip = 1;
-      if (std::string_view(from) == "UTF-8")
-        while (skip < inLeft && (static_cast<unsigned char>(in[skip]) & 0xC0) == 0x80) ++skip;
-      output.append(replacement);
-      in += skip;
-      inLeft -= skip;
+// Windows-1250 through Qt's converter, which ICU backs. The bytes that the code page leaves
+// undefined come through as C1 controls; they are shown as the replacement character. A Qt
+// built without ICU has no Windows-1250: then at least ASCII comes through, as Latin-1.
+QString AnsiToUnicode(std::string_view bytes) {
+  QByteArrayView input(bytes.data(), static_cast<qsizetype>(bytes.size()));
+  QStringDecoder decoder(AnsiCodePage);
+  if (!decoder.isValid()) return QString::fromLatin1(input);
+  QString text = decoder(input);
+  for (QChar& character : text)
+    if (character.unicode() >= 0x80 && character.unicode() <= 0x9F)
+      character = QChar::ReplacementCharacter;
+  return text;
+}
+
+// One character at a time, since the converter marks a character that the code page lacks
+// with a byte of its own choosing; here it becomes "?".
+std::string UnicodeToAnsi(QStringView text) {
+  QStringEncoder encoder(AnsiCodePage);
+  if (!encoder.isValid()) return text.toLatin1().toStdString();
+  std::string bytes;
+  for (qsizetype at = 0; at < text.size();) {
+    qsizetype length = text[at].isHighSurrogate() && at + 1 < text.size() ? 2 : 1;
+    QByteArray encoded = encoder(text.sliced(at, length));
+    if (encoder.hasError()) {
+      encoded = "?";
+      encoder = QStringEncoder(AnsiCodePage);  // resetState() leaves the error standing
     }
+    bytes.append(encoded.constData(), static_cast<std::size_t>(encoded.size()));
+    at += length;
   }
-  iconv_close(converter);
-  return output;
+  return bytes;
 }
 
 }  // namespace
 
 QString ToDisplay(const std::string& bytes) {
   if (IsUtf8WithMultiByteSequence(bytes)) return QString::fromUtf8(bytes.data(), bytes.size());
-  std::string utf8 = Convert("UTF-8", AnsiCodePage, bytes, "\xEF\xBF\xBD");
-  return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+  return AnsiToUnicode(bytes);
 }
 
-std::string FromDisplay(const QString& text) { return Utf8ToAnsi(text.toStdString()); }
+std::string FromDisplay(const QString& text) { return UnicodeToAnsi(text); }
 
 std::string Utf8ToAnsi(const std::string& utf8) {
-  return Convert(AnsiCodePage, "UTF-8", utf8, "?");
+  return UnicodeToAnsi(QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())));
 }

@@ -17,9 +17,9 @@ using TKeyEvent = std::function<void(TObject* Sender, std::uint16_t& Key, TShift
 using TEventHandler = std::variant<TNotifyEvent, TKeyEvent>;
 
 // Virtual-key codes of the keys that the program and the platform look at.
-inline constexpr std::uint16_t VK_RETURN = 0x0D;
-inline constexpr std::uint16_t VK_ESCAPE = 0x1B;
-inline constexpr std::uint16_t VK_SPACE = 0x20;
-inline constexpr std::uint16_t VK_F1 = 0x70;
-inline constexpr std::uint16_t VK_F2 = 0x71;
-inline constexpr std::uint16_t VK_F4 = 0x73;
+inline constexpr std::uint16_t vkReturn = 0x0D;
+inline constexpr std::uint16_t vkEscape = 0x1B;
+inline constexpr std::uint16_t vkSpace = 0x20;
+inline constexpr std::uint16_t vkF1 = 0x70;
+inline constexpr std::uint16_t vkF2 = 0x71;
+inline constexpr std::uint16_t vkF4 = 0x73;

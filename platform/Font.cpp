@@ -15,7 +15,7 @@ TFont::TFont(const TFont& other)
       Styles(other.Styles),
       FontPitch(other.FontPitch) {}
 
-int MulDiv(int a, int b, int c) {
+int MulDivRounded(int a, int b, int c) {
   if (c == 0) return -1;
   return static_cast<int>(std::lround(static_cast<double>(a) * b / c));
 }
@@ -25,7 +25,7 @@ int ScreenPixelsPerInch() {
   return screen ? static_cast<int>(std::lround(screen->logicalDotsPerInchY())) : 96;
 }
 
-int TFont::Size() const { return -MulDiv(PixelHeight, 72, ScreenPixelsPerInch()); }
+int TFont::Size() const { return -MulDivRounded(PixelHeight, 72, ScreenPixelsPerInch()); }
 
 template <class T>
 void TFont::Change(T& attribute, const T& value) {
@@ -40,7 +40,7 @@ void TFont::SetCharset(int charset) { Change(CharacterSet, charset); }
 void TFont::SetColor(TColor color) { Change(FontColor, color); }
 void TFont::SetStyle(TFontStyles style) { Change(Styles, style); }
 void TFont::SetPitch(TFontPitch pitch) { Change(FontPitch, pitch); }
-void TFont::SetSize(int points) { SetHeight(-MulDiv(points, ScreenPixelsPerInch(), 72)); }
+void TFont::SetSize(int points) { SetHeight(-MulDivRounded(points, ScreenPixelsPerInch(), 72)); }
 
 bool TFont::operator==(const TFont& other) const {
   return FaceName == other.FaceName && PixelHeight == other.PixelHeight &&
@@ -89,7 +89,7 @@ int CharsetOf(const TLayoutValue& value) {
   if (value.Kind == TLayoutValue::TKind::Integer) return value.Integer();
   return NamedValue<int>(
       value,
-      {{"DEFAULT_CHARSET", DEFAULT_CHARSET}, {"ANSI_CHARSET", 0}, {"EASTEUROPE_CHARSET", 238}},
+      {{"DEFAULT_CHARSET", DefaultCharset}, {"ANSI_CHARSET", 0}, {"EASTEUROPE_CHARSET", 238}},
       "charset");
 }
 

@@ -16,7 +16,7 @@ inline constexpr TColor clBlue = 0x00FF0000;
 inline constexpr TColor clBlack = 0x00000000;
 inline constexpr TColor clWindowText = 0x80000008;
 inline constexpr TColor clBtnFace = 0x8000000F;
-inline constexpr int DEFAULT_CHARSET = 1;
+inline constexpr int DefaultCharset = 1;
 
 // A font description. Height < 0 is the character height in pixels, Height > 0 the cell
 // height. Every change of an attribute calls OnChange.
@@ -57,7 +57,7 @@ class TFont {
 
   std::string FaceName = "MS Sans Serif";
   int PixelHeight = -11;
-  int CharacterSet = DEFAULT_CHARSET;
+  int CharacterSet = DefaultCharset;
   TColor FontColor = clWindowText;
   TFontStyles Styles = 0;
   TFontPitch FontPitch = TFontPitch::fpDefault;
@@ -66,7 +66,7 @@ class TFont {
 // clBlue, clWindowText, clBtnFace or a number from a stored layout.
 TColor ColorOf(const TLayoutValue& value);
 
-// Windows-style rounding of a * b / c.
-int MulDiv(int a, int b, int c);
+// Windows-style rounding of a * b / c (named apart from the Windows function it stands in for).
+int MulDivRounded(int a, int b, int c);
 // The screen's pixels per inch.
 int ScreenPixelsPerInch();

@@ -39,7 +39,7 @@ class TFontPanel : public QFontDialog {
  private:
   // The panel's size box stops at 512 points; any size whose pixel height a font can hold will do.
   void AcceptEveryPositiveSize() {
-    int largest = MulDiv(INT_MAX, 72, ScreenPixelsPerInch());
+    int largest = MulDivRounded(INT_MAX, 72, ScreenPixelsPerInch());
     for (QLineEdit* box : findChildren<QLineEdit*>())
       if (qobject_cast<const QIntValidator*>(box->validator()))
         box->setValidator(new QIntValidator(1, largest, box));

@@ -21,17 +21,17 @@ namespace {
 std::uint16_t VirtualKeyOf(const QKeyEvent& event) {
   int key = event.key();
   if (key >= Qt::Key_F1 && key <= Qt::Key_F24)
-    return static_cast<std::uint16_t>(VK_F1 + key - Qt::Key_F1);
+    return static_cast<std::uint16_t>(vkF1 + key - Qt::Key_F1);
   if ((key >= Qt::Key_A && key <= Qt::Key_Z) || (key >= Qt::Key_0 && key <= Qt::Key_9))
     return static_cast<std::uint16_t>(key);
   switch (key) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
-      return VK_RETURN;
+      return vkReturn;
     case Qt::Key_Escape:
-      return VK_ESCAPE;
+      return vkEscape;
     case Qt::Key_Space:
-      return VK_SPACE;
+      return vkSpace;
     default:
       return 0;
   }
@@ -57,7 +57,7 @@ class TFormWidget : public QDialog {
       RunGuarded([this] { Form->Close(); });
       return;
     }
-    if (key == VK_RETURN && !event->isAutoRepeat()) {
+    if (key == vkReturn && !event->isAutoRepeat()) {
       QDialog::keyPressEvent(event);  // presses the focused or the default button
     }
     RunGuarded([&] { Form->KeyDown(key, shift); });

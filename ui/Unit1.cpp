@@ -23,7 +23,7 @@ void TForm1::Timer1Timer(TObject*) { ShowStep(*this, CycleSettings); }
 void TForm1::Timer2Timer(TObject*) { HideStep(*this, CycleSettings); }
 
 void TForm1::FormKeyDown(TObject*, std::uint16_t& Key, TShiftState) {
-  if (Key != VK_F2) return;
+  if (Key != vkF2) return;
   PauseCycle();
   Form2->ShowModal();
   ResumeCycle();

@@ -32,6 +32,25 @@ TEST(CodePageTest, TypedTextBecomesWindows1250Bytes) {
   EXPECT_EQ(Utf8ToAnsi("Kil\xc3\xa9p\xc3\xa9s"), "Kil\xe9p\xe9s");
 }
 
+TEST(CodePageTest, EveryDefinedByteComesBackAndTheFiveUndefinedOnesShowAsReplacement) {
+  const std::string undefined = "\x81\x83\x88\x90\x98";
+  for (int code = 0; code < 256; ++code) {
+    std::string byte(1, static_cast<char>(code));
+    QString shown = ToDisplay(byte);
+    ASSERT_EQ(shown.size(), 1) << code;
+    if (undefined.find(byte) != std::string::npos)
+      EXPECT_EQ(shown[0], QChar::ReplacementCharacter) << code;
+    else
+      EXPECT_EQ(FromDisplay(shown), byte) << code;
+  }
+}
+
+TEST(CodePageTest, ACharacterOutsideTheBasicPlaneBecomesOneQuestionMark) {
+  EXPECT_EQ(FromDisplay(QString::fromUtf8("a\xf0\x9f\x98\x80"
+                                          "b")),
+            "a?b");
+}
+
 // What a label draws is told by its fit: as wide as the expected text, not as the other reading.
 class DisplayRuleTest : public testing::Test {
  protected:

@@ -3,7 +3,6 @@
 
 #include <QString>
 #include <QtGlobal>
-#include <cstdlib>
 
 #include "platform/Application.h"
 
@@ -20,7 +19,7 @@ void SkipRaiseWarnings(QtMsgType type, const QMessageLogContext& context, const 
 }  // namespace
 
 int main(int argc, char** argv) {
-  setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  qputenv("QT_QPA_PLATFORM", "offscreen");
   StandardHandler = qInstallMessageHandler(SkipRaiseWarnings);
   testing::InitGoogleTest(&argc, argv);
   TApplication application(argc, argv);

@@ -48,7 +48,7 @@ class FormsFixture : public testing::Test {
   void OpenDialog(std::vector<std::function<void()>> steps) {
     Steps = std::move(steps);
     QTimer::singleShot(0, &StepContext, [this] { RunStep(0); });
-    std::uint16_t key = VK_F2;
+    std::uint16_t key = vkF2;
     Form1->FormKeyDown(Form1, key, 0);
   }
 

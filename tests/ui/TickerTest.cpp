@@ -80,10 +80,10 @@ TEST_F(TickerTest, F2WithAnyShiftStatePausesAroundTheDialog) {
       pausedInside = !ShowTimer().Period && !HideTimer().Period && Form2->Visible();
       Form2->Close();
     });
-    std::uint16_t key = VK_F2;
+    std::uint16_t key = vkF2;
     Form1->FormKeyDown(Form1, key, shift);
     EXPECT_TRUE(pausedInside) << shift;
-    EXPECT_EQ(key, VK_F2) << "the key is not marked handled";
+    EXPECT_EQ(key, vkF2) << "the key is not marked handled";
     EXPECT_FALSE(Form2->Visible());
     EXPECT_TRUE(ShowTimer().Period && HideTimer().Period) << "resumed";
   }
@@ -91,7 +91,7 @@ TEST_F(TickerTest, F2WithAnyShiftStatePausesAroundTheDialog) {
 
 TEST_F(TickerTest, OtherKeysDoNothing) {
   int starts = ShowTimer().Starts;
-  for (std::uint16_t key : {VK_ESCAPE, VK_RETURN, VK_F1, std::uint16_t{'A'}}) {
+  for (std::uint16_t key : {vkEscape, vkReturn, vkF1, std::uint16_t{'A'}}) {
     Form1->FormKeyDown(Form1, key, 0);
     EXPECT_FALSE(Form2->Visible());
   }

@@ -1,3 +1,4 @@
+// Session end on Unix: the signals arrive through a pipe, which Qt watches on the event loop.
 #include "platform/SessionEnd.h"
 
 #include <fcntl.h>
@@ -22,7 +23,11 @@ void NoteSignal(int) {
 }  // namespace
 
 void WatchSessionEnd(std::function<void()> onSessionEnd) {
-  if (pipe2(SignalPipe, O_CLOEXEC | O_NONBLOCK) != 0) return;
+  if (pipe(SignalPipe) != 0) return;
+  for (int end : SignalPipe) {
+    fcntl(end, F_SETFD, FD_CLOEXEC);
+    fcntl(end, F_SETFL, O_NONBLOCK);
+  }
   OnSessionEnd = std::move(onSessionEnd);
   Notifier = std::make_unique<QSocketNotifier>(SignalPipe[0], QSocketNotifier::Read);
   QObject::connect(Notifier.get(), &QSocketNotifier::activated, [] {
