@@ -21,13 +21,21 @@ bool IsUtf8WithMultiByteSequence(std::string_view bytes) {
   return !decoder.hasError();
 }
 
-// Windows-1250 through Qt's converter, which ICU backs. The bytes that the code page leaves
-// undefined come through as C1 controls; they are shown as the replacement character. A Qt
-// built without ICU has no Windows-1250: then at least ASCII comes through, as Latin-1.
+// Windows-1250 through Qt's converter, which ICU backs. A Qt without ICU (Qt's own Windows
+// builds) knows only the system's ANSI code page, which a Central European Windows sets to
+// Windows-1250.
+template <typename TConverter>
+TConverter AnsiConverter() {
+  TConverter converter(AnsiCodePage);
+  if (!converter.isValid()) converter = TConverter(QStringConverter::System);
+  return converter;
+}
+
+// The bytes that the code page leaves undefined come through as C1 controls; they are shown as
+// the replacement character.
 QString AnsiToUnicode(std::string_view bytes) {
   QByteArrayView input(bytes.data(), static_cast<qsizetype>(bytes.size()));
-  QStringDecoder decoder(AnsiCodePage);
-  if (!decoder.isValid()) return QString::fromLatin1(input);
+  QStringDecoder decoder = AnsiConverter<QStringDecoder>();
   QString text = decoder(input);
   for (QChar& character : text)
     if (character.unicode() >= 0x80 && character.unicode() <= 0x9F)
@@ -38,15 +46,14 @@ QString AnsiToUnicode(std::string_view bytes) {
 // One character at a time, since the converter marks a character that the code page lacks
 // with a byte of its own choosing; here it becomes "?".
 std::string UnicodeToAnsi(QStringView text) {
-  QStringEncoder encoder(AnsiCodePage);
-  if (!encoder.isValid()) return text.toLatin1().toStdString();
+  QStringEncoder encoder = AnsiConverter<QStringEncoder>();
   std::string bytes;
   for (qsizetype at = 0; at < text.size();) {
     qsizetype length = text[at].isHighSurrogate() && at + 1 < text.size() ? 2 : 1;
     QByteArray encoded = encoder(text.sliced(at, length));
     if (encoder.hasError()) {
       encoded = "?";
-      encoder = QStringEncoder(AnsiCodePage);  // resetState() leaves the error standing
+      encoder = AnsiConverter<QStringEncoder>();  // resetState() leaves the error standing
     }
     bytes.append(encoded.constData(), static_cast<std::size_t>(encoded.size()));
     at += length;
