@@ -29,6 +29,10 @@ def folder_instead(folder):
     os.mkdir(os.path.join(folder, "Tarvoni.txt"))
 
 
+def named_pipe_instead(folder):
+    os.mkfifo(os.path.join(folder, "Tarvoni.txt"))
+
+
 def random_bytes(folder):
     with open(os.path.join(folder, "Tarvoni.txt"), "wb") as file:
         file.write(random.Random(7).randbytes(64 * 1024))
@@ -49,7 +53,8 @@ class StrangeMessageFileTest(ProgramTest):
         self.ticker(normal)
         normal_memory = self.settled_memory(normal)
         normal.stop()
-        for setup in (link_to_dev_zero, sparse_gigabyte, folder_instead, random_bytes, long_lines):
+        for setup in (link_to_dev_zero, sparse_gigabyte, folder_instead, named_pipe_instead,
+                      random_bytes, long_lines):
             with self.subTest(setup.__name__):
                 program = self.start(messages=None, setup=setup)
                 window = program.wait_for_window("Tarvoni", timeout=2)
@@ -58,7 +63,8 @@ class StrangeMessageFileTest(ProgramTest):
                     self.assertTrue(wait_until(lambda: not window.visible(), 3), "not cycling")
                     self.assertTrue(wait_until(window.visible, 12), "never came back")
                 else:
-                    self.assertIs(setup, folder_instead, "an error box for a readable file")
+                    self.assertIn(setup, (folder_instead, named_pipe_instead),
+                                  "an error box for a readable file")
                 self.assertIsNone(program.process.poll(), "the program ended")
                 self.assertLess(self.settled_memory(program), normal_memory + MEMORY_SLACK_KB)
                 program.stop()
