@@ -236,7 +236,7 @@ TEST_F(LoadMessagesTest, NamedPipeIsRefusedWithoutWaitingForAWriter) {
 #endif
 }
 
-TEST_F(LoadMessagesTest, ReadErrorEndsTheLoadWithWhatWasRead) {
+TEST_F(LoadMessagesTest, ReadErrorEndsTheLoad) {
 #ifndef __linux__
   GTEST_SKIP() << "needs Linux's /proc/self/mem, whose first page cannot be read";
 #else
