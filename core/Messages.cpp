@@ -17,10 +17,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// As UTF-8: on Windows, where names are Unicode, string() would give the ANSI code page.
 std::string CurrentFolder() {
   std::error_code error;
-  std::string folder = fs::current_path(error).string();
-  return error ? std::string(".") : folder;
+  std::u8string folder = fs::current_path(error).u8string();
+  return error ? std::string(".") : std::string(folder.begin(), folder.end());
 }
 
 // The message stays UTF-8 throughout, so that it is shown as UTF-8 whatever the bytes of the

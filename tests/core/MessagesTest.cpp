@@ -193,6 +193,9 @@ TEST_F(LoadMessagesTest, MissingFileNamesTheFileTheFolderAndTheReason) {
 }
 
 TEST_F(LoadMessagesTest, MissingFileMessageStaysUtf8InAFolderWhoseNameIsNot) {
+#ifdef _WIN32
+  GTEST_SKIP() << "Windows keeps names in Unicode: a folder's name is never invalid UTF-8";
+#endif
   const std::string windows1250Name = "\xe1rv\xedz";  // "árvíz"
   std::filesystem::create_directory(windows1250Name);
   std::filesystem::current_path(windows1250Name);
