@@ -133,7 +133,7 @@ TEST(FontChooserTest, ChangedFaceSizeStyleAndColourAreTakenAndTheRestKept) {
   EXPECT_EQ(font.Size(), 20);
   EXPECT_EQ(font.Style(), fsBold);
   EXPECT_EQ(font.Color(), 0x000000FFu);
-  EXPECT_EQ(font.Charset(), DEFAULT_CHARSET);
+  EXPECT_EQ(font.Charset(), DefaultCharset);
 }
 
 TEST(FontChooserTest, TakesSizesFarAboveTheUsualList) {
