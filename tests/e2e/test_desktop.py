@@ -182,7 +182,8 @@ class DesktopTest(ProgramTest):
               f"typed: {len(text)}, lost: {lost}", file=sys.stderr)
         self.assertGreaterEqual(shows, 8)
         self.assertGreaterEqual(drawn, shows // 2, "the ticker was seldom seen drawn on top")
-        self.assertLessEqual(len(self.widths), len(MESSAGES.splitlines()),
+        # OK fits the ticker to its label, which may still hold the start-up caption.
+        self.assertLessEqual(len(self.widths), len(MESSAGES.splitlines()) + 1,
                              f"widths that fit no message: {sorted(self.widths)}")
         self.assertEqual(received, text, f"{lost} typed characters did not reach the editor")
 

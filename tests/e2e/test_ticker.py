@@ -14,7 +14,8 @@ class TickerTest(ProgramTest):
         self.assertTrue(wait_until(lambda: not ticker.visible(), 3), "never hid")
         self.assertAlmostEqual(time.monotonic() - shown_at, 1.0, delta=0.6)
         places = set()
-        watch_until = time.monotonic() + 25
+        # A hidden time of 10 s with the show timer ticking on while visible: 40 s see two places.
+        watch_until = time.monotonic() + 45
         while time.monotonic() < watch_until and len(places) < 3:
             info = ticker.info()
             if info and info[4]:
