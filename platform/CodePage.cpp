@@ -4,21 +4,24 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <algorithm>
+#include <optional>
 #include <string_view>
 
 namespace {
 
 constexpr const char* AnsiCodePage = "WINDOWS-1250";
 
-bool IsUtf8WithMultiByteSequence(std::string_view bytes) {
+// The text, when the bytes are valid UTF-8 and hold a multi-byte sequence.
+std::optional<QString> DecodedUtf8WithMultiByteSequence(std::string_view bytes) {
   bool multiByte = std::any_of(bytes.begin(), bytes.end(),
                                [](char byte) { return static_cast<unsigned char>(byte) >= 0x80; });
-  if (!multiByte) return false;
+  if (!multiByte) return std::nullopt;
   // Decodes as the result becomes a string. Stateless, so that a sequence cut off at the end
   // counts as an error too.
   QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
   QString decoded = decoder(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
-  return !decoder.hasError();
+  if (decoder.hasError()) return std::nullopt;
+  return decoded;
 }
 
 // Windows-1250 through Qt's converter, which ICU backs. A Qt without ICU (Qt's own Windows
@@ -64,7 +67,7 @@ std::string UnicodeToAnsi(QStringView text) {
 }  // namespace
 
 QString ToDisplay(const std::string& bytes) {
-  if (IsUtf8WithMultiByteSequence(bytes)) return QString::fromUtf8(bytes.data(), bytes.size());
+  if (std::optional<QString> utf8 = DecodedUtf8WithMultiByteSequence(bytes)) return *utf8;
   return AnsiToUnicode(bytes);
 }
 
