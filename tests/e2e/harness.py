@@ -94,6 +94,19 @@ class XServer:
             raise RuntimeError(f"{command}: {result.stderr}")
         return result.stdout
 
+    def pixels(self, x, y, width, height, window="root"):
+        """The pixels of that rectangle of the window (the whole screen by default), as they are
+        on the screen: rows of (red, green, blue)."""
+        raw = subprocess.run(["import", "-window", window, "-crop", f"{width}x{height}+{x}+{y}",
+                              "-depth", "8", "rgb:-"], env=self.environment(),
+                             capture_output=True, check=True).stdout
+        colours = [tuple(raw[at:at + 3]) for at in range(0, len(raw), 3)]
+        return [colours[row * width:(row + 1) * width] for row in range(height)]
+
+    def focused_window(self):
+        """The id of the window that has the keyboard, as xdotool names windows."""
+        return self.run("xdotool", "getwindowfocus", check=False).strip()
+
     def stop(self):
         if self.window_manager:
             os.killpg(self.window_manager.pid, signal.SIGTERM)
@@ -186,10 +199,7 @@ class Program:
 
     def pixel(self, window, x, y):
         """The red, green and blue of one pixel of the window, as it is on the screen."""
-        text = self.server.run("import", "-window", window.id, "-crop", f"1x1+{x}+{y}",
-                               "-depth", "8", "txt:-")
-        values = text.splitlines()[-1].split("(")[1].split(")")[0].split(",")
-        return tuple(round(float(value)) for value in values[:3])
+        return self.server.pixels(x, y, 1, 1, window.id)[0][0]
 
     def wait_exit(self, timeout=5):
         try:

@@ -56,7 +56,7 @@ class Editor:
         self.server.run("xdotool", command, "--sync", self.id)
 
     def has_keyboard(self):
-        return self.server.run("xdotool", "getwindowfocus", check=False).strip() == self.id
+        return self.server.focused_window() == self.id
 
     def text(self):
         with open(self.record) as record:
@@ -86,15 +86,6 @@ class Typist(threading.Thread):
             subprocess.run(["xdotool", "type", "--delay", "20", "--",
                             self.text[at:at + self.CHUNK]],
                            env=self.server.environment(), check=True, timeout=20)
-
-
-def crop(server, x, y, width, height):
-    """The screen's pixels in that rectangle, as rows of (r, g, b)."""
-    raw = subprocess.run(["import", "-window", "root", "-crop", f"{width}x{height}+{x}+{y}",
-                          "-depth", "8", "rgb:-"], env=server.environment(),
-                         capture_output=True, check=True).stdout
-    pixels = [tuple(raw[at:at + 3]) for at in range(0, len(raw), 3)]
-    return [pixels[row * width:(row + 1) * width] for row in range(height)]
 
 
 def drawn_ticker(rows):
@@ -148,7 +139,7 @@ class DesktopTest(ProgramTest):
             if int(ticker.id) in order:
                 self.assertGreater(order.index(int(ticker.id)), order.index(int(editor.id)),
                                    f"the ticker at {geometry} is below the editor")
-            drawn = drawn or drawn_ticker(crop(self.server, *geometry))
+            drawn = drawn or drawn_ticker(self.server.pixels(*geometry))
             return False
 
         wait_until(over, 5, interval=0.05)
@@ -228,13 +219,13 @@ class DesktopTest(ProgramTest):
 
     def test_alt_f4_after_a_click_ends_the_program_with_exit_code_0(self):
         program, ticker, editor = self.start_with_editor()
-        focus = lambda: self.server.run("xdotool", "getwindowfocus", check=False).strip()
         for _ in range(5):  # the ticker may hide just as the click goes out
             self.assertTrue(wait_until(ticker.visible, 15), "the ticker never showed")
             program.click(ticker, 3, 3)
-            if wait_until(lambda: focus() == ticker.id, 1):
+            if wait_until(lambda: self.server.focused_window() == ticker.id, 1):
                 break
-        self.assertEqual(focus(), ticker.id, "a click gave the ticker no keyboard")
+        self.assertEqual(self.server.focused_window(), ticker.id,
+                         "a click gave the ticker no keyboard")
         program.key("alt+F4")
         self.assertEqual(program.wait_exit(5), 0)
         self.assertTrue(editor.process.poll() is None, "Alt+F4 reached the editor")

@@ -51,8 +51,7 @@ class SettingsDialogTest(ProgramTest):
         program.key("Return")  # OK
         self.assertTrue(wait_until(lambda: not program.windows(DIALOG), 3))
         self.assertTrue(ticker.visible(), "the ticker stays for a full visible time after OK")
-        focus = program.server.run("xdotool", "getwindowfocus").strip()
-        self.assertEqual(focus, ticker.id)
+        self.assertEqual(program.server.focused_window(), ticker.id)
         program.key("F2")
         self.assertIsNotNone(program.wait_for_window(DIALOG, timeout=2), "F2 again opened nothing")
 
