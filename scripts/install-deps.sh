@@ -13,7 +13,7 @@ packages=(
   xvfb xdotool x11-utils imagemagick strace
   openbox xfwm4 dbus wmctrl python3-gi gir1.2-gtk-3.0 xterm
   python3
-  g++-mingw-w64-x86-64-posix wine wine64
+  g++-mingw-w64-x86-64-posix wine wine64 ninja-build nsis xz-utils
 )
 
 missing=()

@@ -1,0 +1,83 @@
+#!/usr/bin/env bash
+# Builds a static Qt for 64-bit Windows (mingw-w64) from Debian's qtbase source, with the patches
+# of scripts/windows-qt-patches, and prints the folder it is installed in. Debian's own Linux Qt
+# of the same version provides the host tools (moc, rcc, uic).
+#
+# The first run downloads the source package (about 46 MB, through the machine's own Debian
+# source entries) and builds for about 17 minutes on two cores. The result is kept in the user's
+# cache folder under a key made of the source tarball, the patches, the configure line and the
+# compiler's version, so later runs print the folder at once.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+project=$PWD
+cache=${XDG_CACHE_HOME:-$HOME/.cache}/tarvoni
+compiler=x86_64-w64-mingw32-g++-posix
+
+log() { echo "windows-qt: $*" >&2; }
+
+host_qt_version=$(dpkg-query -W -f='${Version}' qt6-base-dev)
+source_version=${host_qt_version%+b[0-9]*}
+upstream_version=${source_version%%+*}
+tarball=$cache/sources/qt6-base_${source_version%-*}.orig.tar.xz
+
+configure_options=(
+  -static -release -xplatform win32-g++ -qt-host-path /usr
+  -nomake examples -nomake tests
+  -no-opengl -no-dbus -no-icu
+  -no-feature-sql -no-feature-network -no-feature-printsupport -no-feature-testlib
+  -no-feature-concurrent -no-feature-xml
+  -qt-zlib -qt-libpng -qt-pcre -qt-harfbuzz -qt-freetype
+)
+
+# Debian's source package of the installed Linux Qt, through deb-src twins of the machine's
+# own deb entries, in a private apt configuration that leaves the system's lists alone.
+fetch_source() {
+  local work
+  work=$(mktemp -d)
+  mkdir -p "$work/sources" "$work/lists/partial" "$(dirname "$tarball")"
+  for file in /etc/apt/sources.list.d/*.sources; do
+    [[ -e $file ]] && sed 's/^Types: deb$/Types: deb-src/' "$file" >"$work/sources/$(basename "$file")"
+  done
+  for file in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
+    [[ -e $file ]] && sed -n 's/^deb /deb-src /p' "$file" >"$work/sources/$(basename "$file").list"
+  done
+  local apt=(apt-get -q -o Dir::Etc::SourceList=/dev/null -o "Dir::Etc::SourceParts=$work/sources"
+    -o "Dir::State::Lists=$work/lists")
+  log "downloading Debian's source of qt6-base $source_version"
+  "${apt[@]}" update >&2
+  (cd "$work" && "${apt[@]}" source --download-only "qt6-base=$source_version" >&2)
+  mv "$work"/qt6-base_*.orig.tar.xz "$tarball"
+  rm -rf "$work"
+}
+
+[[ -f $tarball ]] || fetch_source
+
+key=$( {
+  sha256sum "$tarball" | cut -d' ' -f1
+  cat scripts/windows-qt-patches/*.patch
+  printf '%s\n' "${configure_options[@]}" "$host_qt_version"
+  "$compiler" --version | head -n1
+} | sha256sum | cut -c1-16)
+prefix=$cache/windows-qt-$upstream_version-$key
+
+if [[ ! -f $prefix/lib/cmake/Qt6/Qt6Config.cmake ]]; then
+  work=$(mktemp -d "$cache/build.XXXXXX")
+  trap 'rm -rf "$work"' EXIT
+  log "building a static Qt $upstream_version for Windows into $prefix (about 17 minutes)"
+  tar -xJf "$tarball" -C "$work"
+  source_dir=$(echo "$work"/qtbase-everywhere-src-*)
+  for patch in scripts/windows-qt-patches/*.patch; do
+    patch -d "$source_dir" -p1 --quiet <"$patch"
+  done
+  mkdir "$work/build"
+  (cd "$work/build" && "$source_dir/configure" -prefix "$prefix" "${configure_options[@]}" \
+    -- -G Ninja -DCMAKE_TOOLCHAIN_FILE="$project/cmake/mingw-w64.cmake" \
+    -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake >"$work/configure.log" 2>&1) ||
+    { tail -n 40 "$work/configure.log" >&2; exit 1; }
+  cmake --build "$work/build" --parallel "$(nproc)" >"$work/build.log" 2>&1 ||
+    { grep -m 20 -B 2 -A 8 'error' "$work/build.log" >&2 || tail -n 40 "$work/build.log" >&2; exit 1; }
+  DESTDIR=$work/stage cmake --install "$work/build" >/dev/null
+  # A finished Qt appears under its key in one step, so an interrupted build is never taken.
+  mv "$work/stage$prefix" "$prefix"
+fi
+echo "$prefix"
