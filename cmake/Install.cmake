@@ -13,15 +13,7 @@ install(FILES examples/Tarvoni.txt ${TARVONI_COPYRIGHT} ${TARVONI_CHANGELOG}
   DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/tarvoni)
 install(FILES ${TARVONI_MANUAL} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 
-set(CPACK_PACKAGE_NAME tarvoni)
-set(CPACK_PACKAGE_VENDOR "Tarvoni")
-set(CPACK_PACKAGE_CONTACT "Tarvoni <tarvoni@example.org>")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Shows encouraging sentences at random moments")
-# Debian wants the description's lines at most 80 characters long.
-set(CPACK_PACKAGE_DESCRIPTION
-  "A borderless one-line window pops up at random places on the screen and\n\
-shows one random line of the user's Tarvoni.txt, stays a few seconds, hides,\n\
-and comes back. F2 opens the settings. The interface speaks Hungarian.")
+include(cmake/PackageInfo.cmake)
 set(CPACK_PACKAGE_INSTALL_DIRECTORY /usr)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
@@ -31,5 +23,4 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # and Qt's Hungarian dialog texts.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n")
-set(CPACK_STRIP_FILES ON)
 include(CPack)

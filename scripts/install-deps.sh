@@ -23,9 +23,14 @@ for package in "${packages[@]}"; do
   fi
 done
 
+if [[ $(id -u) -eq 0 ]]; then sudo=(); else sudo=(sudo); fi
 if ((${#missing[@]})); then
   echo "Installing: ${missing[*]}"
-  if [[ $(id -u) -eq 0 ]]; then sudo=(); else sudo=(sudo); fi
   "${sudo[@]}" apt-get update -qq
   DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+# Wine takes the Windows ANSI code page from the locale: Hungarian gives Windows-1250.
+if ! locale -a | grep -qx 'hu_HU.utf8'; then
+  "${sudo[@]}" localedef -i hu_HU -f UTF-8 hu_HU.UTF-8
 fi

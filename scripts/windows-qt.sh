@@ -5,8 +5,8 @@
 #
 # The first run downloads the source package (about 46 MB, through the machine's own Debian
 # source entries) and builds for about 17 minutes on two cores. The result is kept in the user's
-# cache folder under a key made of the source tarball, the patches, the configure line and the
-# compiler's version, so later runs print the folder at once.
+# cache folder under a key made of the source tarball, the patches, the configure line, the
+# toolchain file and the compiler's version, so later runs print the folder at once.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 project=$PWD
@@ -54,7 +54,7 @@ fetch_source() {
 
 key=$( {
   sha256sum "$tarball" | cut -d' ' -f1
-  cat scripts/windows-qt-patches/*.patch
+  cat scripts/windows-qt-patches/*.patch cmake/mingw-w64.cmake
   printf '%s\n' "${configure_options[@]}" "$host_qt_version"
   "$compiler" --version | head -n1
 } | sha256sum | cut -c1-16)
