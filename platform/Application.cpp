@@ -17,6 +17,7 @@
 #include "platform/CodePage.h"
 #include "platform/Form.h"
 #include "platform/Guard.h"
+#include "platform/KeyboardReturn.h"
 #include "platform/QtBridge.h"
 #include "platform/SessionEnd.h"
 
@@ -150,6 +151,8 @@ void TApplication::ShowException(const Exception& error) {
                   ToDisplay(ErrorBoxText(error.Message)), QMessageBox::Ok);
   box.setTextFormat(Qt::PlainText);
   box.setWindowModality(Qt::ApplicationModal);
+  // The window that was active gets the keyboard back, in the control that had it.
+  TKeyboardReturn keyboard;
   box.exec();
 }
 

@@ -5,7 +5,6 @@
 #include <QDialog>
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QPointer>
 #include <QWindow>
 #include <algorithm>
 
@@ -13,6 +12,7 @@
 #include "platform/CodePage.h"
 #include "platform/ComponentClasses.h"
 #include "platform/Guard.h"
+#include "platform/KeyboardReturn.h"
 #include "platform/Layout.h"
 #include "platform/QtBridge.h"
 
@@ -189,7 +189,8 @@ void TForm::SetBorderStyle(TBorderStyle style) {
 }
 
 int TForm::ShowModal() {
-  QPointer<QWidget> previous = QApplication::activeWindow();
+  // The window that was active before the dialog gets the keyboard back when it closes.
+  TKeyboardReturn keyboard;
   ModalResult = mrNone;
   Widget->setWindowModality(Qt::ApplicationModal);
   if (!IsVisible) {
@@ -203,8 +204,6 @@ int TForm::ShowModal() {
   if (ModalResult == mrNone) ModalResult = mrCancel;
   SetVisible(false);
   Widget->setWindowModality(Qt::NonModal);
-  // The window that was active before the dialog gets the keyboard back, as on every desktop.
-  if (previous && previous->isVisible()) previous->activateWindow();
   return ModalResult;
 }
 

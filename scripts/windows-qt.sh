@@ -60,24 +60,30 @@ key=$( {
 } | sha256sum | cut -c1-16)
 prefix=$cache/windows-qt-$upstream_version-$key
 
-if [[ ! -f $prefix/lib/cmake/Qt6/Qt6Config.cmake ]]; then
-  work=$(mktemp -d "$cache/build.XXXXXX")
-  trap 'rm -rf "$work"' EXIT
+# A build that stopped half-way goes on where it stopped when the script runs again.
+build_qt() {
+  local work=$cache/build-$upstream_version-$key
   log "building a static Qt $upstream_version for Windows into $prefix (about 17 minutes)"
-  tar -xJf "$tarball" -C "$work"
-  source_dir=$(echo "$work"/qtbase-everywhere-src-*)
-  for patch in scripts/windows-qt-patches/*.patch; do
-    patch -d "$source_dir" -p1 --quiet <"$patch"
-  done
-  mkdir "$work/build"
-  (cd "$work/build" && "$source_dir/configure" -prefix "$prefix" "${configure_options[@]}" \
-    -- -G Ninja -DCMAKE_TOOLCHAIN_FILE="$project/cmake/mingw-w64.cmake" \
-    -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake >"$work/configure.log" 2>&1) ||
-    { tail -n 40 "$work/configure.log" >&2; exit 1; }
+  if [[ ! -f $work/build/build.ninja ]]; then
+    rm -rf "$work"
+    mkdir -p "$work/build"
+    tar -xJf "$tarball" -C "$work"
+    for patch in scripts/windows-qt-patches/*.patch; do
+      patch -d "$work"/qtbase-everywhere-src-* -p1 --quiet <"$patch"
+    done
+    (cd "$work/build" && "$(echo "$work"/qtbase-everywhere-src-*)/configure" -prefix "$prefix" \
+      "${configure_options[@]}" -- -G Ninja -DCMAKE_TOOLCHAIN_FILE="$project/cmake/mingw-w64.cmake" \
+      -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake >"$work/configure.log" 2>&1) ||
+      { tail -n 40 "$work/configure.log" >&2; rm -rf "$work"; exit 1; }
+  fi
   cmake --build "$work/build" --parallel "$(nproc)" >"$work/build.log" 2>&1 ||
     { grep -m 20 -B 2 -A 8 'error' "$work/build.log" >&2 || tail -n 40 "$work/build.log" >&2; exit 1; }
+  rm -rf "$work/stage"
   DESTDIR=$work/stage cmake --install "$work/build" >/dev/null
   # A finished Qt appears under its key in one step, so an interrupted build is never taken.
   mv "$work/stage$prefix" "$prefix"
-fi
+  rm -rf "$work"
+}
+
+[[ -f $prefix/lib/cmake/Qt6/Qt6Config.cmake ]] || build_qt
 echo "$prefix"

@@ -9,6 +9,9 @@ import time
 import unittest
 
 PROGRAM = os.environ.get("TARVONI", os.path.join(os.path.dirname(__file__), "../../build/Tarvoni"))
+# The Windows program under wine (tests/e2e/wine-tarvoni): the same suites, where wine differs from
+# Windows a test says so by name and checks what holds there.
+UNDER_WINE = os.environ.get("TARVONI_WINE") == "1"
 SCREEN_WIDTH, SCREEN_HEIGHT = 1024, 768
 
 
@@ -270,6 +273,9 @@ class ProgramTest(unittest.TestCase):
     def setUp(self):
         self.server = XServer(self.WINDOW_MANAGER)
         self.addCleanup(self.server.stop)
+        if UNDER_WINE:
+            # Wine's helper processes of the prefix would outlive this test's display.
+            self.addCleanup(subprocess.run, ["wineserver", "--kill"], check=False)
 
     def start(self, messages=b"Egy\nKetto\nHarom\n", setup=None, program=PROGRAM, wrapper=(),
               launch=None, arguments=()):

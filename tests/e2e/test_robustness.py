@@ -5,11 +5,12 @@ import os
 import random
 import re
 import signal
+import subprocess
 import tempfile
 import time
 import unittest
 
-from harness import ProgramTest, visible_spans, wait_until
+from harness import UNDER_WINE, ProgramTest, visible_spans, wait_until
 
 NORMAL = b"Egy\nKetto\nHarom\n"
 MEMORY_SLACK_KB = 5 * 1024
@@ -53,8 +54,12 @@ class StrangeMessageFileTest(ProgramTest):
         self.ticker(normal)
         normal_memory = self.settled_memory(normal)
         normal.stop()
-        for setup in (link_to_dev_zero, sparse_gigabyte, folder_instead, named_pipe_instead,
-                      random_bytes, long_lines):
+        setups = [link_to_dev_zero, sparse_gigabyte, folder_instead, named_pipe_instead,
+                  random_bytes, long_lines]
+        if UNDER_WINE:
+            # A Unix named pipe is nothing that a Windows program finds in a folder.
+            setups.remove(named_pipe_instead)
+        for setup in setups:
             with self.subTest(setup.__name__):
                 program = self.start(messages=None, setup=setup)
                 window = program.wait_for_window("Tarvoni", timeout=2)
@@ -125,18 +130,29 @@ class StrangeSettingsTest(ProgramTest):
 
 
 class SessionEndTest(ProgramTest):
-    def test_term_and_hangup_shut_down_in_order_with_exit_code_0(self):
-        cases = (("cycling", signal.SIGTERM, NORMAL), ("dialog open", signal.SIGHUP, NORMAL),
-                 ("error box open", signal.SIGTERM, None))
-        for name, number, messages in cases:
+    CASES = (("cycling", NORMAL), ("dialog open", NORMAL), ("error box open", None))
+
+    def each_case(self, end_session):
+        for name, messages in self.CASES:
             with self.subTest(name):
                 program = self.start(messages)
                 self.assertTrue(program.wait_for_window("Tarvoni"))
                 if name == "dialog open":
                     program.open_settings()
-                program.process.send_signal(number)
-                self.assertEqual(program.wait_exit(), 0)
+                end_session(program, name)
+                self.assertEqual(program.wait_exit(timeout=10), 0)
                 program.stop()
+
+    @unittest.skipIf(UNDER_WINE, "a Windows session ends with its own messages (next test)")
+    def test_term_and_hangup_shut_down_in_order_with_exit_code_0(self):
+        self.each_case(lambda program, name: program.process.send_signal(
+            signal.SIGHUP if name == "dialog open" else signal.SIGTERM))
+
+    @unittest.skipUnless(UNDER_WINE, "the end of a Windows session, tested under wine")
+    def test_end_of_a_windows_session_shuts_down_with_exit_code_0(self):
+        self.each_case(lambda program, name: subprocess.run(
+            ["wineboot", "--end-session"], env=self.server.environment(), timeout=60,
+            capture_output=True))
 
     def test_lost_display_ends_the_program_at_once(self):
         program = self.start()
@@ -151,7 +167,9 @@ class NothingWrittenTest(ProgramTest):
         trace = tempfile.NamedTemporaryFile(prefix="tarvoni-trace-", delete=False).name
         self.addCleanup(os.unlink, trace)
         calls = "openat,open,creat,mkdir,mkdirat,rename,renameat,renameat2,unlink,unlinkat,truncate"
-        program = self.start(wrapper=["strace", "-f", "-qq", "-e", f"trace={calls}", "-o", trace])
+        # Under wine, wine itself writes its prefix; there the folder alone is checked.
+        tracer = [] if UNDER_WINE else ["strace", "-f", "-qq", "-e", f"trace={calls}", "-o", trace]
+        program = self.start(wrapper=tracer)
         ticker = self.ticker(program, timeout=10)
         self.assertTrue(wait_until(lambda: not ticker.visible(), 5))
         program.open_settings()
