@@ -139,6 +139,14 @@ class Window:
         info = self.info()
         return info[:4] if info else None
 
+    def frame_origin(self):
+        """Where the window manager's frame around the window stands."""
+        text = self.server.run("xprop", "-id", self.id, "_NET_FRAME_EXTENTS", check=False)
+        left, _, top = ([int(n) for n in text.split("=")[1].split(",")][:3]
+                        if "=" in text else (0, 0, 0))
+        x, y = self.geometry()[:2]
+        return x - left, y - top
+
     def visible(self):
         info = self.info()
         return bool(info and info[4])

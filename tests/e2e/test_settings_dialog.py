@@ -2,7 +2,7 @@ import os
 import time
 import unittest
 
-from harness import ProgramTest, visible_spans, wait_until
+from harness import UNDER_WINE, ProgramTest, visible_spans, wait_until
 
 DIALOG = " Beállítások..."
 CHOOSER = "Betűtípus"
@@ -17,7 +17,12 @@ class SettingsDialogTest(ProgramTest):
         program = self.start()
         ticker, dialog = self.open_dialog(program)
         x, y, width, height = dialog.geometry()
-        self.assertEqual((x, y), (195, 160))
+        if UNDER_WINE:
+            # Wine's windows stand where Windows puts them, their frame (the window manager's
+            # under wine) at the stored place and the client area below the caption.
+            self.assertEqual(dialog.frame_origin(), (195, 160))
+        else:
+            self.assertEqual((x, y), (195, 160))
         self.assertEqual((width, height), (250, 298))
         self.assertEqual(ticker.geometry()[3], 23, "the ticker takes the font's height")
         program.screenshot(os.path.join(os.environ.get("TARVONI_SHOTS", program.folder),

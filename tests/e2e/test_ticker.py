@@ -40,15 +40,38 @@ class TickerTest(ProgramTest):
         # The start-up caption is narrower than the window; the rest is the window's own colour.
         self.assertNotEqual(program.pixel(ticker, 385, 9), (255, 0, 0))
 
-    def shown_width(self, message):
-        """The ticker's width when it comes back with the only message of its file."""
+    def shown_again(self, message):
+        """The program and its ticker, once the ticker comes back with the only message of its
+        file."""
         program = self.start(message + b"\n")
         ticker = self.ticker(program)
         self.assertTrue(wait_until(lambda: not ticker.visible(), 3))
         self.assertTrue(wait_until(ticker.visible, 12))
+        return program, ticker
+
+    def shown_width(self, message):
+        program, ticker = self.shown_again(message)
         width = ticker.geometry()[2]
         program.stop()
         return width
+
+    def shown_pixels(self, message):
+        """The ticker's pixels, once its message is drawn (dark text on the grey window)."""
+        program, ticker = self.shown_again(message)
+        width, height = ticker.geometry()[2:]
+
+        def drawn():
+            pixels = program.server.pixels(0, 0, width, height, ticker.id)
+            return pixels if any(sum(colour) < 200 for row in pixels for colour in row) else None
+        pixels = wait_until(drawn, 3)
+        program.stop()
+        return pixels
+
+    def test_a_windows_1250_file_shows_the_same_sentence_as_a_utf8_one(self):
+        sentence = "Árvíztűrő tükörfúrógép"
+        windows_1250 = self.shown_pixels(sentence.encode("cp1250"))
+        self.assertIsNotNone(windows_1250, "the sentence was not drawn")
+        self.assertEqual(windows_1250, self.shown_pixels(sentence.encode("utf-8")))
 
     def test_window_takes_the_width_of_its_message(self):
         self.assertLess(self.shown_width(b"Igen"), 80)
