@@ -12,6 +12,8 @@ PROGRAM = os.environ.get("TARVONI", os.path.join(os.path.dirname(__file__), "../
 # The Windows program under wine (tests/e2e/wine-tarvoni): the same suites, where wine differs from
 # Windows a test says so by name and checks what holds there.
 UNDER_WINE = os.environ.get("TARVONI_WINE") == "1"
+# How long the program may take to show its first window: wine starts its own services first.
+STARTUP_SECONDS = 30 if UNDER_WINE else 5
 SCREEN_WIDTH, SCREEN_HEIGHT = 1024, 768
 
 
@@ -291,7 +293,7 @@ class ProgramTest(unittest.TestCase):
         self.addCleanup(program.stop)
         return program
 
-    def ticker(self, program, timeout=5):
+    def ticker(self, program, timeout=STARTUP_SECONDS):
         window = program.wait_for_window("Tarvoni", timeout)
         self.assertIsNotNone(window, "the ticker window never appeared")
         return window

@@ -18,9 +18,11 @@ class SettingsDialogTest(ProgramTest):
         ticker, dialog = self.open_dialog(program)
         x, y, width, height = dialog.geometry()
         if UNDER_WINE:
-            # Wine's windows stand where Windows puts them, their frame (the window manager's
-            # under wine) at the stored place and the client area below the caption.
-            self.assertEqual(dialog.frame_origin(), (195, 160))
+            # Wine's windows stand where Windows puts them; the window manager's frame takes
+            # the place of Windows' own, whose borders differ by a few pixels.
+            frame_x, frame_y = dialog.frame_origin()
+            self.assertLessEqual(abs(frame_x - 195), 4, dialog.frame_origin())
+            self.assertLessEqual(abs(frame_y - 160), 4, dialog.frame_origin())
         else:
             self.assertEqual((x, y), (195, 160))
         self.assertEqual((width, height), (250, 298))
@@ -30,7 +32,7 @@ class SettingsDialogTest(ProgramTest):
 
     def test_typed_times_apply_on_enter(self):
         program = self.start()
-        self.open_dialog(program)
+        ticker, _ = self.open_dialog(program)
         # Tab order: OK, Exit, Edit2, Edit3, font button, Edit1, Edit4.
         # Hidden 3 s and visible 2 s, each without spread.
         program.key("Tab", "Tab", "ctrl+a")
@@ -42,7 +44,6 @@ class SettingsDialogTest(ProgramTest):
         program.key("Tab", "ctrl+a")
         program.type("2")  # ShowMin
         program.key("Return")
-        ticker = program.windows("Tarvoni")[0]
         self.assertTrue(wait_until(lambda: not program.windows(DIALOG), 3), "Enter did not apply")
         spans = visible_spans(ticker, 3, 20)
         self.assertGreaterEqual(len(spans), 3, spans)
@@ -84,13 +85,16 @@ class SettingsDialogTest(ProgramTest):
                         "the keys did not reach the box that failed")
 
     def dismiss_error_box(self, program):
-        """Waits for the error box over the dialog (titled like the ticker, sized unlike it)
-        and dismisses it with Enter."""
+        """Waits for the error box over the dialog (titled like the ticker, sized unlike it),
+        dismisses it with Enter and waits until the dialog has the keyboard again."""
         box = wait_until(lambda: [w for w in program.windows("Tarvoni")
                                   if w.geometry()[2] != 391 and w.geometry()[3] != 23], 3)
         self.assertTrue(box, "no error box")
         program.key("Return")
         self.assertTrue(wait_until(lambda: not box[0].visible(), 3), "the error box stayed")
+        dialog = program.windows(DIALOG)[0]
+        self.assertTrue(wait_until(lambda: program.server.focused_window() == dialog.id, 5),
+                        "the dialog did not get the keyboard back")
 
     def test_font_chooser_works_from_the_keyboard(self):
         program = self.start(b"Egy\n")
