@@ -4,6 +4,9 @@ include(cmake/Package.cmake)
 
 install(TARGETS Tarvoni RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES resources/tarvoni.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+# What software centres list the program by; it names the desktop entry above.
+install(FILES resources/io.github.tarvoni.Tarvoni.metainfo.xml
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 foreach(size IN LISTS TARVONI_ICON_SIZES)
   install(FILES ${CMAKE_BINARY_DIR}/icons/${size}x${size}/tarvoni.png
     DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+#include "base/TextCut.h"
+
 enum class TCycleTimer { Show, Hide };
 
 // What the display cycle needs of the ticker window, its label, the screen and the two timers.
@@ -20,7 +22,8 @@ class TCycleHost {
   virtual void SetWindowLeft(std::int32_t left) = 0;
   virtual void SetWindowWidth(std::int32_t width) = 0;
   virtual void SetWindowVisible(bool visible) = 0;
-  virtual void SetLabelCaption(const std::string& caption) = 0;
+  // An entry of the message store, with the ends of it that the 300-byte limit made.
+  virtual void SetLabelCaption(const std::string& caption, TTextCut cut) = 0;
   virtual std::int32_t LabelWidth() = 0;
   virtual void SetTimerInterval(TCycleTimer timer, std::uint32_t milliseconds) = 0;
   virtual void SetTimerEnabled(TCycleTimer timer, bool enabled) = 0;

@@ -37,7 +37,8 @@ void HideStep(TCycleHost& host, const TCycleSettings& settings) {
                         IntervalOf(RandomBelow(settings.WaitSpread), settings.WaitMin));
   host.SetTimerEnabled(TCycleTimer::Hide, false);
   // Every stored entry can be drawn, the last one included; with none, the empty slot 0.
-  host.SetLabelCaption(Messages[RandomBelow(MessageCount + 1)]);
+  std::int32_t drawn = RandomBelow(MessageCount + 1);
+  host.SetLabelCaption(Messages[drawn], MessageCuts[drawn]);
   host.SetWindowWidth(host.LabelWidth());
 }
 

@@ -17,23 +17,27 @@ bool TMessageSplitter::Feed(std::string_view chunk) {
       break;
     }
     if (byte == LineFeed) {
-      StorePiece();
+      StorePiece(false);
       continue;
     }
     Piece.push_back(byte);
-    if (Piece.size() == MessageMaxLength) StorePiece();
+    if (Piece.size() == MessageMaxLength) StorePiece(true);
   }
   return !Ended;
 }
 
 void TMessageSplitter::Finish() {
-  if (!Piece.empty() && MessageCount < MessageCapacity) StorePiece();
+  if (!Piece.empty() && MessageCount < MessageCapacity) StorePiece(false);
   Ended = true;
   MessageCount -= 1;
 }
 
-void TMessageSplitter::StorePiece() {
-  Messages[MessageCount].assign(Piece, 0, Piece.find('\0'));
+// An entry cut short by a NUL no longer ends where the line was cut.
+void TMessageSplitter::StorePiece(bool cutAtEnd) {
+  std::size_t nul = Piece.find('\0');
+  Messages[MessageCount].assign(Piece, 0, nul);
+  MessageCuts[MessageCount] = {PieceCutAtStart, cutAtEnd && nul == std::string::npos};
+  PieceCutAtStart = cutAtEnd;
   Piece.clear();
   MessageCount += 1;
   if (MessageCount == MessageCapacity) Ended = true;

@@ -12,6 +12,7 @@
 
 std::array<std::string, MessageCapacity> Messages;
 std::int32_t MessageCount = 0;
+std::array<TTextCut, MessageCapacity> MessageCuts;
 
 namespace {
 
@@ -75,5 +76,6 @@ void LoadMessages() {
 
 void ReleaseMessages() {
   for (std::string& message : Messages) std::string().swap(message);
+  MessageCuts.fill({});
   MessageCount = 0;
 }

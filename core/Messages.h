@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include "base/TextCut.h"
+
 inline constexpr std::int32_t MessageCapacity = 1000;
 inline constexpr std::size_t MessageMaxLength = 300;
 inline constexpr const char* MessageFileName = "Tarvoni.txt";
@@ -14,6 +16,9 @@ inline constexpr const char* MessageFileNameLowerCase = "tarvoni.txt";
 extern std::array<std::string, MessageCapacity> Messages;
 // After the load: the number of stored entries minus one (-1 when none).
 extern std::int32_t MessageCount;
+// For each entry, which of its ends the 300-byte limit made rather than a line's end (the
+// entry's bytes stay as the file holds them, even where a cut splits a character).
+extern std::array<TTextCut, MessageCapacity> MessageCuts;
 
 // Reads the message file from the current folder into the store. Raises EFOpenError
 // when the file cannot be opened; never writes or creates anything.

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "base/TextCut.h"
+
 class QString;
 
 // The program's strings are bytes in the ANSI code page, Windows-1250. They become Unicode only
@@ -9,7 +11,10 @@ class QString;
 
 // A string that is valid UTF-8 and holds a multi-byte sequence is shown as UTF-8, since today's
 // editors save so; every other string as Windows-1250. The bytes themselves never change.
-QString ToDisplay(const std::string& bytes);
+// A piece of a longer text may begin and end inside a character where it was cut: up to three
+// continuation bytes at a cut start and an incomplete sequence at a cut end are dropped from
+// the display, and the piece is UTF-8 when the rest of it is.
+QString ToDisplay(const std::string& bytes, TTextCut cut = {});
 
 // Unicode text as Windows-1250 bytes; a character that the code page lacks becomes "?".
 std::string FromDisplay(const QString& text);

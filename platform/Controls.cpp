@@ -182,16 +182,17 @@ void TControl::SetProperty(const std::string& name, const TLayoutValue& value) {
 
 TLabel::TLabel(TComponent* owner) : TControl(owner, nullptr) { Widget = new TLabelWidget(this); }
 
-void TLabel::SetCaption(const std::string& caption) {
-  if (caption == Text) return;
+void TLabel::SetCaption(const std::string& caption, TTextCut cut) {
+  if (caption == Text && cut == Cut) return;
   Text = caption;
+  Cut = cut;
   UpdateDisplayCaption();
   FitToCaption();
   Widget->update();
 }
 
 void TLabel::UpdateDisplayCaption() {
-  QString shown = ToDisplay(Text);
+  QString shown = ToDisplay(Text, Cut);
   // Without access characters every "&" is an ordinary character, in the fit as in the drawing.
   if (!ShowAccelChar) shown.replace("&", "&&");
   static_cast<TLabelWidget*>(Widget)->DisplayCaption = shown;
@@ -212,6 +213,7 @@ void TLabel::Loaded() { FitToCaption(); }
 void TLabel::SetProperty(const std::string& name, const TLayoutValue& value) {
   if (name == "Caption") {
     Text = value.String();
+    Cut = {};
     UpdateDisplayCaption();
     return;
   }

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "base/TextCut.h"
 #include "platform/Component.h"
 #include "platform/Font.h"
 
@@ -72,7 +73,8 @@ class TLabel : public TControl {
   explicit TLabel(TComponent* owner);
 
   const std::string& Caption() const { return Text; }
-  void SetCaption(const std::string& caption);
+  // cut: the ends of the caption where a longer text was cut, for the display rule.
+  void SetCaption(const std::string& caption, TTextCut cut = {});
   bool AutoSize = true;
   TAlignment Alignment = TAlignment::taLeftJustify;
   bool ShowAccelChar = true;
@@ -87,6 +89,7 @@ class TLabel : public TControl {
   void UpdateDisplayCaption();
   void FitToCaption();
   std::string Text;
+  TTextCut Cut;
 };
 
 class TButton : public TControl {

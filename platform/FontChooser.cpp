@@ -14,6 +14,8 @@
 #include <QValidator>
 #include <climits>
 
+#include "platform/Application.h"
+#include "platform/Component.h"
 #include "platform/QtBridge.h"
 
 namespace {
@@ -58,15 +60,15 @@ QFont StartFont(const TFont& font) {
   return start;
 }
 
+// Built once and reused: each chooser built anew would leave its buttons' icons in Qt's pixmap
+// cache under new keys, since a style makes a new icon for every button it is asked for.
 class TFontChooserDialog : public QDialog {
  public:
-  explicit TFontChooserDialog(const TFont& font) : Color(ToQColor(font.Color())) {
+  TFontChooserDialog() {
     setWindowTitle(QString::fromUtf8("Betűtípus"));
     setWindowModality(Qt::ApplicationModal);
 
     Panel = new TFontPanel(this);
-    Panel->setCurrentFont(StartFont(font));
-    Untouched = Panel->currentFont();
 
     ColorButton = new QPushButton(QString::fromUtf8("Szín..."), this);
     connect(ColorButton, &QPushButton::clicked, this, [this] { PickColor(); });
@@ -77,6 +79,8 @@ class TFontChooserDialog : public QDialog {
     colorRow->addWidget(Swatch);
     colorRow->addWidget(ColorButton);
     colorRow->addStretch();
+    Picker = new QColorDialog(this);
+    Picker->setWindowTitle(QString::fromUtf8("Betűszín"));
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     buttons->button(QDialogButtonBox::Ok)->setText(QString::fromUtf8("Rendben"));
@@ -89,7 +93,16 @@ class TFontChooserDialog : public QDialog {
     layout->addWidget(Panel);
     layout->addLayout(colorRow);
     layout->addWidget(buttons);
+  }
+
+  // Shows the font as a new chooser would: its face, size, style and colour, and the keyboard
+  // where a new chooser puts it, not where the last opening left it.
+  void StartFrom(const TFont& font) {
+    Panel->setCurrentFont(StartFont(font));
+    Untouched = Panel->currentFont();
+    Color = ToQColor(font.Color());
     ShowColor();
+    if (QWidget* focused = focusWidget()) focused->clearFocus();
   }
 
   // The panel's font as it was before the user touched anything, and as it is now.
@@ -99,8 +112,9 @@ class TFontChooserDialog : public QDialog {
 
  private:
   void PickColor() {
-    QColor picked = QColorDialog::getColor(Color, this, QString::fromUtf8("Betűszín"));
-    if (picked.isValid()) Color = picked;
+    Picker->setCurrentColor(Color);
+    if (Picker->exec() == QDialog::Accepted && Picker->selectedColor().isValid())
+      Color = Picker->selectedColor();
     ShowColor();
   }
   void ShowColor() {
@@ -111,13 +125,31 @@ class TFontChooserDialog : public QDialog {
   QFont Untouched;
   QPushButton* ColorButton;
   QLabel* Swatch;
+  QColorDialog* Picker;
   QColor Color;
+};
+
+// The chooser of the run, owned by the application object so that it goes before Qt does.
+class TFontChooserOwner : public TComponent {
+ public:
+  explicit TFontChooserOwner(TComponent* owner) : TComponent(owner) { Current = this; }
+  ~TFontChooserOwner() override { Current = nullptr; }
+
+  static TFontChooserDialog& Chooser() {
+    if (!Current) new TFontChooserOwner(Application);
+    return Current->Dialog;
+  }
+
+ private:
+  TFontChooserDialog Dialog;
+  static inline TFontChooserOwner* Current = nullptr;
 };
 
 }  // namespace
 
 bool ChooseFont(TFont& font) {
-  TFontChooserDialog dialog(font);
+  TFontChooserDialog& dialog = TFontChooserOwner::Chooser();
+  dialog.StartFrom(font);
   if (dialog.exec() != QDialog::Accepted) return false;
   QColor color = dialog.ChosenColor();
   // A system colour stays as it is unless the user picked another colour.

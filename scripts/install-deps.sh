@@ -8,7 +8,7 @@ packages=(
   qt6-base-dev
   libgtest-dev libgmock-dev libbenchmark-dev libx11-dev libxdamage-dev libxtst-dev
   fonts-liberation2 qt6-translations-l10n librsvg2-bin
-  desktop-file-utils dpkg-dev file lintian
+  desktop-file-utils appstream dpkg-dev file lintian
   clang libclang-rt-dev
   xvfb xdotool x11-utils imagemagick strace
   openbox xfwm4 dbus wmctrl python3-gi gir1.2-gtk-3.0 xterm

@@ -40,7 +40,9 @@ void TForm1::SetWindowTop(std::int32_t top) { SetTop(top); }
 void TForm1::SetWindowLeft(std::int32_t left) { SetLeft(left); }
 void TForm1::SetWindowWidth(std::int32_t width) { SetWidth(width); }
 void TForm1::SetWindowVisible(bool visible) { SetVisible(visible); }
-void TForm1::SetLabelCaption(const std::string& caption) { Label1->SetCaption(caption); }
+void TForm1::SetLabelCaption(const std::string& caption, TTextCut cut) {
+  Label1->SetCaption(caption, cut);
+}
 std::int32_t TForm1::LabelWidth() { return Label1->Width(); }
 
 void TForm1::SetTimerInterval(TCycleTimer timer, std::uint32_t milliseconds) {

@@ -36,7 +36,7 @@ class TForm1 : public TForm, public TCycleHost {
   void SetWindowLeft(std::int32_t left) override;
   void SetWindowWidth(std::int32_t width) override;
   void SetWindowVisible(bool visible) override;
-  void SetLabelCaption(const std::string& caption) override;
+  void SetLabelCaption(const std::string& caption, TTextCut cut) override;
   std::int32_t LabelWidth() override;
   void SetTimerInterval(TCycleTimer timer, std::uint32_t milliseconds) override;
   void SetTimerEnabled(TCycleTimer timer, bool enabled) override;

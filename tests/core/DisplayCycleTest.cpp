@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <set>
 
@@ -114,6 +115,17 @@ TEST_F(DisplayCycleTest, EveryStoredMessageIncludingTheLastCanBeShown) {
     shown.insert(Host.Caption);
   }
   EXPECT_EQ(shown, (std::set<std::string>{"egy", "ketto", "harom"}));
+}
+
+TEST_F(DisplayCycleTest, HideStepHandsOnTheCutsOfTheDrawnEntry) {
+  MessageCuts[1] = {true, false};
+  MessageCuts[2] = {false, true};
+  for (HeldClock = 0; HeldClock < 300; ++HeldClock) {
+    HideStep(Host, Host.Settings);
+    std::size_t slot = static_cast<std::size_t>(
+        std::find(Messages.begin(), Messages.end(), Host.Caption) - Messages.begin());
+    ASSERT_EQ(Host.CaptionCut, MessageCuts.at(slot)) << Host.Caption;
+  }
 }
 
 TEST_F(DisplayCycleTest, OneOrNoMessageAlwaysShowsSlotZero) {

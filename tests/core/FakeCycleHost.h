@@ -32,6 +32,7 @@ class TFakeCycleHost : public TCycleHost {
   std::int32_t Left = 192, Top = 500, Width = 391, Height = 19;
   bool Visible = false;
   std::string Caption = "start";
+  TTextCut CaptionCut;
   std::int64_t Now = 0;
   TFakeTimer ShowTimer, HideTimer;
   TCycleSettings Settings;
@@ -51,7 +52,10 @@ class TFakeCycleHost : public TCycleHost {
   void SetWindowLeft(std::int32_t left) override { Left = left; }
   void SetWindowWidth(std::int32_t width) override { Width = width; }
   void SetWindowVisible(bool visible) override { Visible = visible; }
-  void SetLabelCaption(const std::string& caption) override { Caption = caption; }
+  void SetLabelCaption(const std::string& caption, TTextCut cut) override {
+    Caption = caption;
+    CaptionCut = cut;
+  }
   std::int32_t LabelWidth() override {
     return 7 * static_cast<std::int32_t>(Caption.empty() ? 1 : Caption.size());
   }

@@ -127,6 +127,33 @@ TEST(SplitLimitTest, UnfinishedPieceAfterAFullStoreIsDropped) {
   ReleaseMessages();
 }
 
+TEST(SplitCutTest, MarksTheEndsThatTheLengthLimitMade) {
+  struct {
+    const char* Name;
+    std::string Bytes;
+    std::vector<TTextCut> Cuts;
+  } cases[] = {
+      {"short lines", "egy\nketto\n", {{false, false}, {false, false}}},
+      {"a line of 700", std::string(700, 'x') + "\n", {{false, true}, {true, true}, {true, false}}},
+      {"exactly 300", A300 + "\n" + "b\n", {{false, true}, {true, false}, {false, false}}},
+      {"last 301 without a line feed", A300 + "b", {{false, true}, {true, false}}},
+      {"a NUL before the cut",
+       "ab\0"s + std::string(297, 'c') + "d\n",
+       {{false, false}, {true, false}}},
+  };
+  for (const auto& [name, bytes, cuts] : cases) {
+    ReleaseMessages();
+    SplitInChunks(bytes, 7);
+    ASSERT_EQ(MessageCount + 1, static_cast<std::int32_t>(cuts.size())) << name;
+    for (std::size_t slot = 0; slot < cuts.size(); ++slot) {
+      EXPECT_EQ(MessageCuts[slot].AtStart, cuts[slot].AtStart) << name << ", entry " << slot;
+      EXPECT_EQ(MessageCuts[slot].AtEnd, cuts[slot].AtEnd) << name << ", entry " << slot;
+    }
+  }
+  ReleaseMessages();
+  EXPECT_EQ(MessageCuts[1], TTextCut{}) << "released with the store";
+}
+
 // Runs each test in a fresh folder of its own, which becomes the current folder.
 class LoadMessagesTest : public testing::Test {
  protected:

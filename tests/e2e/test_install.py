@@ -8,17 +8,53 @@ import struct
 import subprocess
 import tempfile
 import unittest
+import xml.etree.ElementTree as ElementTree
+from email.utils import parsedate_to_datetime
 
 from harness import ProgramTest, wait_until
 
 BUILD = os.environ.get("TARVONI_BUILD", os.path.join(os.path.dirname(__file__), "../../build"))
+SOURCE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
 ICON_SIZES = (16, 32, 48, 64, 128, 256)
+METAINFO = "metainfo/io.github.tarvoni.Tarvoni.metainfo.xml"
 LONG_MESSAGE = b"Ez egy sokkal hosszabb mondat, amely messze tul er a kezdo szelessegen"
 
 
 def validate_desktop_entry(test, path):
     result = subprocess.run(["desktop-file-validate", path], capture_output=True, text=True)
     test.assertEqual(result.returncode, 0, result.stdout + result.stderr)
+
+
+def changelog_releases():
+    """(version, date) of each entry of the Debian changelog, newest first."""
+    releases, version = [], None
+    with open(os.path.join(SOURCE, "packaging", "changelog"), encoding="utf-8") as file:
+        for line in file:
+            if line[:1].isalnum():
+                version = line.split("(", 1)[1].split(")", 1)[0]
+            elif line.startswith(" -- "):
+                stamp = line.split(">", 1)[1].strip()
+                releases.append((version, parsedate_to_datetime(stamp).date().isoformat()))
+    return releases
+
+
+def check_metainfo(test, share):
+    """The software centres' entry: valid without a warning, naming a desktop entry beside it,
+    in English and Hungarian, with the releases of the changelog."""
+    path = os.path.join(share, METAINFO)
+    result = subprocess.run(["appstreamcli", "validate", "--no-net", "--strict", path],
+                            capture_output=True, text=True)
+    test.assertEqual(result.returncode, 0, result.stdout + result.stderr)
+    component = ElementTree.parse(path).getroot()
+    launchable = component.find("launchable[@type='desktop-id']").text
+    validate_desktop_entry(test, os.path.join(share, "applications", launchable))
+    lang = "{http://www.w3.org/XML/1998/namespace}lang"
+    for tag in ("name", "summary"):
+        languages = {element.get(lang) for element in component.findall(tag)}
+        test.assertEqual(languages, {None, "hu"}, tag)
+    releases = [(release.get("version"), release.get("date"))
+                for release in component.findall("releases/release")]
+    test.assertEqual(releases, changelog_releases())
 
 
 def exec_line(path):
@@ -80,6 +116,7 @@ class InstalledTreeTest(ProgramTest):
             icon = os.path.join(share, "icons", "hicolor", f"{size}x{size}", "apps", "tarvoni.png")
             self.assertEqual(png_size(icon), (size, size))
         self.assertTrue(os.path.exists(os.path.join(share, "icons/hicolor/scalable/apps/tarvoni.svg")))
+        check_metainfo(self, share)
         with open(os.path.join(share, "doc", "tarvoni", "Tarvoni.txt"), encoding="utf-8") as file:
             self.assertGreaterEqual(len(file.read().splitlines()), 12)
         with open(os.path.join(share, "doc", "tarvoni", "copyright"), encoding="utf-8") as file:
@@ -149,8 +186,15 @@ class DebianPackageTest(ProgramTest):
         for path in ("./usr/bin/Tarvoni", "./usr/share/applications/tarvoni.desktop",
                      "./usr/share/icons/hicolor/32x32/apps/tarvoni.png",
                      "./usr/share/man/man1/Tarvoni.1.gz", "./usr/share/doc/tarvoni/Tarvoni.txt",
-                     "./usr/share/doc/tarvoni/copyright", "./usr/share/doc/tarvoni/changelog.gz"):
+                     "./usr/share/doc/tarvoni/copyright", "./usr/share/doc/tarvoni/changelog.gz",
+                     "./usr/share/" + METAINFO):
             self.assertIn(path, contents)
+
+    def test_package_holds_valid_metainfo_beside_the_desktop_entry_it_names(self):
+        root = tempfile.mkdtemp(prefix="tarvoni-deb-")
+        self.addCleanup(shutil.rmtree, root, True)
+        subprocess.run(["dpkg-deb", "-x", self.package, root], check=True)
+        check_metainfo(self, os.path.join(root, "usr", "share"))
 
     def test_debian_checker_finds_no_error_and_no_warning(self):
         # As root lintian warns about that on its error output; that says nothing of the package.

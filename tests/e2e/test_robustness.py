@@ -10,7 +10,7 @@ import tempfile
 import time
 import unittest
 
-from harness import UNDER_WINE, ProgramTest, visible_spans, wait_until
+from harness import SCREEN_WIDTH, UNDER_WINE, ProgramTest, visible_spans, wait_until
 
 NORMAL = b"Egy\nKetto\nHarom\n"
 MEMORY_SLACK_KB = 5 * 1024
@@ -73,6 +73,68 @@ class StrangeMessageFileTest(ProgramTest):
                 self.assertIsNone(program.process.poll(), "the program ended")
                 self.assertLess(self.settled_memory(program), normal_memory + MEMORY_SLACK_KB)
                 program.stop()
+
+
+HUNGARIAN = "árvíztűrő tükörfúrógép "
+CUT_INSIDE_A_CHARACTER = ("BBB" + HUNGARIAN * 10).encode()  # 323 bytes; byte 300 begins "ű"
+
+
+class LongUtf8LineTest(ProgramTest):
+    """A UTF-8 line longer than 300 bytes is stored in 300-byte pieces; each piece must read as
+    UTF-8 even where the cut falls inside a character."""
+
+    def cycling(self, messages):
+        """The program showing its messages for 2 s and hiding them for 1 s."""
+        program = self.start(messages)
+        ticker, _ = program.open_settings()
+        program.apply_settings(wait_min=1, wait_spread=0, show_min=2, show_spread=0)
+        return program, ticker
+
+    def next_show(self, program, ticker):
+        """The width and the pixels of the ticker at its next show, caught while it stays up."""
+        for _ in range(5):
+            self.assertTrue(wait_until(lambda: not ticker.visible(), 15), "never hid")
+            self.assertTrue(wait_until(ticker.visible, 15), "never came back")
+            geometry = ticker.geometry()
+            pixels = program.server.pixels(0, 0, geometry[2], geometry[3], ticker.id)
+            if ticker.visible() and ticker.geometry() == geometry:
+                return geometry[2], pixels
+        self.fail("the ticker never stayed up long enough to be read")
+
+    @staticmethod
+    def same_drawing(reference, width, pixels):
+        """Equal widths, and equal pixels where the window fits on the screen: the part of a
+        wider window beyond the screen's edge cannot be read back."""
+        return reference[0] == width and (width > SCREEN_WIDTH or reference[1] == pixels)
+
+    def drawn(self, text):
+        """How the ticker draws text as a message of its own."""
+        program, ticker = self.cycling(text.encode() + b"\n")
+        shown = self.next_show(program, ticker)
+        program.stop()
+        return shown
+
+    def test_both_pieces_of_a_line_cut_inside_a_character_are_drawn_as_their_utf8_text(self):
+        # The cut character's two parts are dropped; everything else reads as written.
+        expected = ["BBB" + HUNGARIAN * 9 + "árvízt", "rő tükörfúrógép "]
+        references = {text: self.drawn(text) for text in expected}
+        program, ticker = self.cycling(CUT_INSIDE_A_CHARACTER + b"\n")
+        shots = os.environ.get("TARVONI_SHOTS", program.folder)
+        seen = set()
+        for show in range(40):
+            if len(seen) == len(expected):
+                break
+            width, pixels = self.next_show(program, ticker)
+            matches = [text for text, drawn in references.items()
+                       if self.same_drawing(drawn, width, pixels)]
+            if not matches:
+                program.screenshot(os.path.join(shots, "long-utf8-line-wrong.png"), ticker)
+            self.assertEqual(len(matches), 1, f"show {show}: {width} px wide, drawn as neither "
+                             f"piece ({[drawn[0] for drawn in references.values()]} px)")
+            if matches[0] not in seen:
+                program.screenshot(os.path.join(shots, f"long-utf8-line-{len(seen)}.png"), ticker)
+            seen.add(matches[0])
+        self.assertEqual(seen, set(expected), "not every piece was shown")
 
 
 class StrangeSettingsTest(ProgramTest):

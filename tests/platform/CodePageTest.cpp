@@ -2,13 +2,20 @@
 
 #include <QFontMetrics>
 #include <QString>
+#include <cstring>
+#include <string>
+#include <vector>
 
+#include "core/MessageSplitter.h"
+#include "core/Messages.h"
 #include "platform/Controls.h"
 #include "platform/QtBridge.h"
 
 #include "platform/CodePage.h"
 
 namespace {
+
+using TPieces = std::vector<std::string>;
 
 TEST(CodePageTest, ShowsUtf8AsUtf8AndEverythingElseAsWindows1250) {
   struct {
@@ -93,6 +100,98 @@ TEST_F(DisplayRuleTest, OnlyValidUtf8WithAMultiByteSequenceIsShownAsUtf8) {
     Label->SetCaption(bytes);
     EXPECT_EQ(Label->Width(), Advance(shown)) << name;
     EXPECT_NE(Label->Width(), Advance(notShown)) << name;
+  }
+}
+
+// A long line cut into entries by the message store, each shown by the display rule as the
+// ticker shows it.
+class LongLinePiecesTest : public testing::Test {
+ protected:
+  void SetUp() override { ReleaseMessages(); }
+  void TearDown() override { ReleaseMessages(); }
+
+  // The line's entries as shown, in UTF-8; the entries themselves must hold the line's bytes.
+  static TPieces ShownPieces(const std::string& line) {
+    TMessageSplitter splitter;
+    splitter.Feed(line + "\n");
+    splitter.Finish();
+    TPieces shown;
+    std::string stored;
+    for (std::int32_t slot = 0; slot <= MessageCount; ++slot) {
+      shown.push_back(ToDisplay(Messages[slot], MessageCuts[slot]).toStdString());
+      stored += Messages[slot];
+    }
+    EXPECT_EQ(stored, line) << "the entries keep the bytes of the line";
+    ReleaseMessages();
+    return shown;
+  }
+
+  // UTF-8 text of exactly the given number of bytes: Hungarian words, or only ASCII.
+  static std::string Text(std::size_t bytes, bool hungarian) {
+    const std::string words = hungarian ? "\xc3\xa1rv\xc3\xadzt\xc5\xb1r\xc5\x91 " : "lorem ipsum ";
+    std::string text;
+    while (text.size() + words.size() <= bytes) text += words;
+    return text + std::string(bytes - text.size(), '.');
+  }
+};
+
+TEST_F(LongLinePiecesTest, ACutInsideACharacterDropsItsPartsAndLeavesBothPiecesUtf8) {
+  const char* characters[] = {"\xc5\xb1", "\xe2\x82\xac", "\xf0\x9f\x98\x80"};  // ű € 😀
+  for (bool hungarian : {true, false}) {
+    for (const char* character : characters) {
+      const std::size_t length = std::strlen(character);
+      for (std::size_t before = 0; before <= length; ++before) {  // its bytes in the first piece
+        std::string head = Text(MessageMaxLength - before, hungarian);
+        std::string tail = hungarian ? " f\xc3\xbar\xc3\xb3" : " furo";
+        std::string whole = before == length ? character : "";
+        std::string first = head + whole;
+        std::string second = (before == 0 ? character : "") + tail;
+        EXPECT_EQ(ShownPieces(head + character + tail), (TPieces{first, second}))
+            << (hungarian ? "Hungarian" : "ASCII") << " text, " << before << " of " << length
+            << " bytes before the cut";
+      }
+    }
+  }
+}
+
+TEST_F(LongLinePiecesTest, EveryPieceOfALongEmojiLineShowsOnlyWholeEmoji) {
+  std::string emoji = "\xf0\x9f\x98\x80";
+  std::string line = "A";
+  for (int count = 0; count < 300; ++count) line += emoji;
+  std::string inner;
+  for (int count = 0; count < 74; ++count) inner += emoji;
+  EXPECT_EQ(ShownPieces(line), (TPieces{"A" + inner, inner, inner, inner, ""}));
+}
+
+TEST_F(LongLinePiecesTest, AnyOtherFlawShowsThePieceAsWindows1250) {
+  struct {
+    const char* Name;
+    std::string Line;
+    std::size_t Piece;
+    const char* Contains;  // UTF-8: what only the Windows-1250 reading shows
+  } cases[] = {
+      {"a Windows-1250 line",
+       [] {
+         std::string line;
+         while (line.size() < 400) line += "\xe1rv\xedzt\xfbr\xf5 ";
+         return line;
+       }(),
+       1, "\xc3\xa1rv\xc3\xadzt\xc5\xb1r\xc5\x91"},
+      {"four continuation bytes after a cut",
+       Text(299, true) + "\xf0\x9f\x98\x80\x80" + Text(20, true), 1, "\xe2\x82\xac\xe2\x82\xac"},
+      {"a cut lead byte at a line's own end", Text(300, true) + "abc\xc3", 1, "abc\xc4\x82"},
+      {"an invalid byte inside a cut piece", Text(150, true) + "\xff" + Text(200, true), 0,
+       "\xcb\x99"},
+  };
+  for (const auto& [name, line, piece, contains] : cases) {
+    ReleaseMessages();
+    TMessageSplitter splitter;
+    splitter.Feed(line + "\n");
+    splitter.Finish();
+    const std::string& bytes = Messages[piece];
+    std::string shown = ToDisplay(bytes, MessageCuts[piece]).toStdString();
+    EXPECT_EQ(shown, ToDisplay(bytes).toStdString()) << name;
+    EXPECT_NE(shown.find(contains), std::string::npos) << name << ": " << shown;
   }
 }
 

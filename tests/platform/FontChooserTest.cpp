@@ -148,4 +148,44 @@ TEST(FontChooserTest, TakesSizesFarAboveTheUsualList) {
   }
 }
 
+// One chooser serves every opening; what the user did in one must not show in the next.
+TEST(FontChooserTest, EachOpeningStartsAfreshFromItsFont) {
+  QDialog* first = nullptr;
+  QWidget* firstFocus = nullptr;
+  TFont font = StartUpTickerFont();
+  RunChooser(font, [&](QDialog& chooser) {
+    first = &chooser;
+    firstFocus = chooser.focusWidget();
+    ClickItem(FamilyList(chooser), "Liberation Mono");
+    ClickItem(StyleList(chooser), "Bold");
+    SizeBox(chooser)->selectAll();
+    QTest::keyClicks(SizeBox(chooser), "33");
+    WhenModalOpens([](QDialog& picker) {
+      static_cast<QColorDialog&>(picker).setCurrentColor(QColor(0, 255, 0));
+      picker.accept();
+    });
+    QTest::mouseClick(ButtonOf(chooser, "Szín..."), Qt::LeftButton);
+    QTest::keyClick(SizeBox(chooser), Qt::Key_Escape);
+  });
+  EXPECT_TRUE(font == StartUpTickerFont());
+
+  TFont styled = StyledColouredFont();
+  QString family, style, size;
+  TChooserRun run = RunChooser(styled, [&](QDialog& chooser) {
+    EXPECT_EQ(&chooser, first) << "a new chooser was built";
+    EXPECT_EQ(chooser.focusWidget(), firstFocus)
+        << "the keyboard is where the last opening left it";
+    family = FamilyList(chooser)->currentIndex().data().toString();
+    style = StyleList(chooser)->currentIndex().data().toString();
+    size = SizeBox(chooser)->text();
+    QTest::keyClick(&chooser, Qt::Key_Return);
+  });
+  EXPECT_EQ(family, "Liberation Serif");
+  EXPECT_EQ(style, "Bold Italic");
+  EXPECT_EQ(size, "11") << "the given 10.5 points, as the panel shows them";
+  EXPECT_TRUE(run.Confirmed);
+  EXPECT_TRUE(styled == StyledColouredFont())
+      << styled.Name() << " " << styled.Height() << " " << styled.Color();
+}
+
 }  // namespace

@@ -13,9 +13,11 @@
 #include <QTimer>
 #include <QValidator>
 #include <functional>
+#include <memory>
 
-// Runs step on the dialog that is modal once the next loop starts; if that dialog is still open
-// after the step, sets *leftOpen and cancels it, so that a test never hangs on it.
+// Runs step on the dialog that is modal once the next loop starts; if that opening of the
+// dialog is still on after the step, sets *leftOpen and cancels it, so that a test never hangs
+// on it. A dialog that is shown again later is another opening, left alone.
 inline void WhenModalOpens(std::function<void(QDialog&)> step, bool* leftOpen = nullptr) {
   QTimer::singleShot(0, qApp, [step, leftOpen] {
     QPointer<QDialog> dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
@@ -23,9 +25,13 @@ inline void WhenModalOpens(std::function<void(QDialog&)> step, bool* leftOpen = 
       ADD_FAILURE() << "no modal dialog is open";
       return;
     }
+    auto finished = std::make_shared<bool>(false);
+    QObject::connect(
+        dialog, &QDialog::finished, qApp, [finished] { *finished = true; },
+        Qt::SingleShotConnection);
     step(*dialog);
-    QTimer::singleShot(0, qApp, [dialog, leftOpen] {
-      if (!dialog || !dialog->isVisible()) return;
+    QTimer::singleShot(0, qApp, [dialog, leftOpen, finished] {
+      if (!dialog || *finished || !dialog->isVisible()) return;
       if (leftOpen) *leftOpen = true;
       dialog->reject();
     });
