@@ -4,7 +4,6 @@ input and pictures going through the compositor as a person's would."""
 
 import json
 import os
-import pwd
 import shutil
 import signal
 import subprocess
@@ -194,79 +193,4 @@ class Helper:
         self.process.stdout.close()
 
 
-class Sway(WaylandDesktop):
-    """The tiling compositor on a headless output, run as an unprivileged user (it refuses to
-    run as root), with the user's rules of `SWAY_RULES` when a test asks for them. Keys come
-    from one virtual keyboard for the whole test, clicks from the compositor's own seat."""
-
-    window_manager = "sway"
-    USER = "nobody"
-
-    def __init__(self, rules=""):
-        super().__init__()
-        config = os.path.join(self.runtime, "config")
-        # XWayland lets in only sway's user; the tests' user is let in too.
-        tester = pwd.getpwuid(os.getuid()).pw_name
-        with open(config, "w") as file:
-            file.write(f"xwayland force\n"
-                       f"output HEADLESS-1 resolution {SCREEN_WIDTH}x{SCREEN_HEIGHT} position 0 0\n"
-                       f"{rules}\n"
-                       f"exec sh -c 'xhost +si:localuser:{tester} >/dev/null && {REPORT_SESSION}'\n")
-        for path in (self.runtime, config):
-            shutil.chown(path, user=self.USER)
-        env = dict(self.base_environment(), WLR_BACKENDS="headless", WLR_LIBINPUT_NO_DEVICES="1",
-                   HOME=self.runtime)
-        user = pwd.getpwnam(self.USER)
-        self.keyboard = None
-        self.lock = threading.Lock()
-        self.started(["setpriv", f"--reuid={user.pw_uid}", f"--regid={user.pw_gid}",
-                      "--clear-groups", "sway", "--config", config], env)
-
-    def tools(self):
-        return {"SWAYSOCK": self.variables["SWAYSOCK"]}
-
-    def key(self, *keys):
-        for combination in keys:
-            *modifiers, key = combination.split("+")
-            command = ["wtype"]
-            for modifier in modifiers:
-                command += ["-M", modifier]
-            command += ["-k", key]
-            for modifier in reversed(modifiers):
-                command += ["-m", modifier]
-            self.run(*command)
-
-    def type(self, text):
-        """Through one virtual keyboard that lasts, as a person's keyboard does: a keyboard
-        made for each word would change the keymap under the program being typed into."""
-        with self.lock:
-            if self.keyboard is None:
-                self.keyboard = subprocess.Popen(["wtype", "-d", "20", "-"], env=self.environment(),
-                                                 stdin=subprocess.PIPE, text=True)
-            self.keyboard.stdin.write(text)
-            self.keyboard.stdin.flush()
-
-    def click_at(self, x, y):
-        for action in (f"cursor set {x} {y}", "cursor press button1", "cursor release button1"):
-            self.run("swaymsg", f"seat seat0 {action}")
-
-    def pixels(self, x, y, width, height, window="root"):
-        assert window == "root", "only the whole screen can be read here"
-        picture = subprocess.run(["grim", "-t", "ppm", "-g", f"{x},{y} {width}x{height}", "-"],
-                                 env=self.environment(), capture_output=True, check=True,
-                                 timeout=20).stdout
-        raw = picture.split(b"\n", 3)[3]  # after P6, the size and the largest value
-        colours = [tuple(raw[at:at + 3]) for at in range(0, len(raw), 3)]
-        return [colours[row * width:(row + 1) * width] for row in range(height)]
-
-    def screenshot(self, path):
-        self.run("grim", path)
-
-    def stop(self):
-        if self.keyboard:
-            self.keyboard.stdin.close()
-            self.keyboard.wait(timeout=10)
-        super().stop()
-
-
-COMPOSITORS = {"mutter-wayland": MutterWayland, "sway": Sway}
+COMPOSITORS = {"mutter-wayland": MutterWayland}

@@ -38,6 +38,7 @@ class Editor:
     # Places on the editor's title bar and page for a click, tried in turn (the ticker may be
     # at one of them).
     CLICKS = ((SCREEN_WIDTH // 4, 18), (3 * SCREEN_WIDTH // 4, 18), (SCREEN_WIDTH // 2, 300))
+    START = 60  # seconds for GTK to come up on a busy machine (half a minute has been seen)
 
     def __init__(self, server, kind="gtk"):
         self.server = server
@@ -55,11 +56,12 @@ class Editor:
         self.process = subprocess.Popen(command, env=env, stderr=subprocess.DEVNULL)
         self.id = None
         if self.wayland:
-            shown = wait_until(lambda: os.path.exists(self.focus), 20)
+            shown = wait_until(lambda: os.path.exists(self.focus), self.START)
         else:
             shown = wait_until(lambda: server.run("xdotool", "search", "--onlyvisible", "--pid",
                                                   str(self.process.pid), "--name",
-                                                  "Typing target", check=False).split(), 20)
+                                                  "Typing target", check=False).split(),
+                               self.START)
             self.id = shown and shown[0]
         if not shown:
             raise AssertionError("the editor never showed")
@@ -137,7 +139,7 @@ class DesktopTest(ProgramTest):
         maps = MapWatch(self.server)
         self.addCleanup(maps.stop)
         program = self.start(MESSAGES)
-        ticker = self.ticker(program, timeout=15)  # a busy desktop may start it slowly
+        ticker = self.ticker(program, timeout=60)  # a busy desktop may start it slowly
         self.assertEqual(maps.first_place(ticker.id), (192, 500, 391, 19))
         editor = Editor(self.server)
         self.addCleanup(editor.stop)
