@@ -37,8 +37,7 @@ class WaylandDesktop:
         self.group = None
 
     def started(self, command, env, timeout=60):
-        """Runs the compositor, which starts `report_session`; waits for the variables it
-        reports."""
+        """Runs the compositor, which runs REPORT_SESSION; waits for the variables it reports."""
         report = os.path.join(self.runtime, "session")
         env = dict(env, TARVONI_SESSION_REPORT=report)
         self.log = os.path.join(self.home, "compositor.log")
@@ -75,7 +74,8 @@ class WaylandDesktop:
         return {}
 
     def environment(self):
-        """For X tools and X programs, and with GDK_BACKEND=wayland for Wayland ones."""
+        """For the tools and programs of this session; a GTK program is a Wayland one with
+        GDK_BACKEND=wayland added."""
         return dict(self.base_environment(), **self.session(), **self.tools())
 
     def run(self, *command, check=True):
