@@ -12,6 +12,8 @@ packages=(
   clang libclang-rt-dev
   xvfb xdotool x11-utils imagemagick strace
   openbox xfwm4 dbus wmctrl python3-gi gir1.2-gtk-3.0 xterm
+  mutter xwayland pipewire wireplumber gstreamer1.0-pipewire gstreamer1.0-plugins-base
+  gstreamer1.0-plugins-good gir1.2-gstreamer-1.0
   python3
   g++-mingw-w64-x86-64-posix wine wine64 ninja-build nsis xz-utils
 )

@@ -1,10 +1,12 @@
 """Runs the real program under Xvfb and watches it from outside with standard X tools."""
 
 import os
+import re
 import shutil
 import signal
 import subprocess
 import tempfile
+import threading
 import time
 import unittest
 
@@ -54,6 +56,15 @@ WINDOW_MANAGERS = {
     "mutter": ["dbus-run-session", "--", "mutter", "--x11", "--sm-disable"],
     "kwin_x11": ["dbus-run-session", "--", "kwin_x11"],
 }
+
+
+def desktop(name):
+    """An X server with that window manager (none for None), or that Wayland compositor with
+    its X server."""
+    import compositors  # noqa: PLC0415 (it builds on this module)
+    if name in compositors.COMPOSITORS:
+        return compositors.COMPOSITORS[name]()
+    return XServer(name)
 
 
 class XServer:
@@ -112,6 +123,24 @@ class XServer:
         """The id of the window that has the keyboard, as xdotool names windows."""
         return self.run("xdotool", "getwindowfocus", check=False).strip()
 
+    def session(self):
+        """What tells a program started on this desktop where its display is."""
+        return {"DISPLAY": self.display}
+
+    def key(self, *keys):
+        """Presses each of the keys (xdotool's names, "ctrl+a" for a combination) in turn."""
+        self.run("xdotool", "key", *keys)
+
+    def type(self, text):
+        self.run("xdotool", "type", "--delay", "20", "--", text)
+
+    def click_at(self, x, y):
+        """A left click at that place of the screen."""
+        self.run("xdotool", "mousemove", str(x), str(y), "click", "1")
+
+    def screenshot(self, path):
+        self.run("import", "-window", "root", path)
+
     def stop(self):
         if self.window_manager:
             os.killpg(self.window_manager.pid, signal.SIGTERM)
@@ -119,6 +148,72 @@ class XServer:
         self.process.terminate()
         self.process.wait(timeout=10)
         shutil.rmtree(self.home, ignore_errors=True)
+
+
+class MapWatch:
+    """Where each window stood when it was mapped, read from the X server's own events as they
+    come: a look afterwards may come when the window has already moved on."""
+
+    EVENT = re.compile(r"^(\w+) event,.*?(?:parent|event) (0x[0-9a-f]+), window (0x[0-9a-f]+)"
+                       r"(?:, parent (0x[0-9a-f]+))?"
+                       r"(?:,\s+\((-?\d+),(-?\d+)\)(?:, width (\d+), height (\d+))?)?", re.S)
+    PROBE = "_TARVONI_MAP_WATCH"
+
+    def __init__(self, server):
+        self.places, self.frames, self.maps = {}, {}, {}
+        self.probed = threading.Event()
+        self.process = subprocess.Popen(
+            ["stdbuf", "-oL", "xev", "-root", "-event", "substructure", "-event", "property"],
+            env=server.environment(), stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
+            text=True)
+        threading.Thread(target=self.read, daemon=True).start()
+        # Watching has begun once a probe comes back.
+        for _ in range(100):
+            server.run("xprop", "-root", "-f", self.PROBE, "8s", "-set", self.PROBE, "1")
+            if self.probed.wait(0.2):
+                break
+        else:
+            raise RuntimeError("xev saw no event")
+
+    def read(self):
+        event = []
+        for line in self.process.stdout:
+            if line.strip():
+                event.append(line)
+                continue
+            text, event = "".join(event), []
+            if self.PROBE in text:
+                self.probed.set()
+            found = self.EVENT.match(text)
+            if found:
+                self.record(found.group(1), *found.groups()[1:])
+
+    def record(self, kind, root, window, parent, x, y, width, height):
+        window = int(window, 16)
+        if kind in ("CreateNotify", "ConfigureNotify"):
+            self.places[window] = tuple(map(int, (x, y, width, height)))
+        elif kind == "ReparentNotify":
+            if int(parent, 16) == int(root, 16):
+                self.frames.pop(window, None)
+            else:
+                self.frames[window] = (int(parent, 16), int(x), int(y))
+        elif kind == "MapNotify":
+            self.maps.setdefault(window, []).append(self.places.get(window))
+            for child, (frame, left, top) in list(self.frames.items()):
+                if frame == window and window in self.places and child in self.places:
+                    x, y = self.places[window][:2]
+                    self.maps.setdefault(child, []).append(
+                        (x + left, y + top, *self.places[child][2:]))
+
+    def first_place(self, window, timeout=5):
+        """x, y, width and height of the window at its first map."""
+        maps = wait_until(lambda: self.maps.get(int(window)), timeout)
+        return maps[0] if maps else None
+
+    def stop(self):
+        self.process.kill()
+        self.process.wait(timeout=10)
+        self.process.stdout.close()
 
 
 class Window:
@@ -173,7 +268,7 @@ class Program:
         if setup:
             setup(self.folder)
         self.runtime = tempfile.mkdtemp(prefix="tarvoni-run-")
-        env = dict(os.environ, DISPLAY=server.display, XDG_RUNTIME_DIR=self.runtime,
+        env = dict(os.environ, **server.session(), XDG_RUNTIME_DIR=self.runtime,
                    **NO_SESSION_BUS)
         env.pop("QT_QPA_PLATFORM", None)
         command, cwd = list(wrapper) + [os.path.abspath(program), *arguments], self.folder
@@ -202,13 +297,16 @@ class Program:
         return found[0] if found else None
 
     def key(self, *keys):
-        self.server.run("xdotool", "key", *keys)
+        self.server.key(*keys)
 
     def type(self, text):
-        self.server.run("xdotool", "type", "--delay", "20", "--", text)
+        self.server.type(text)
 
     def screenshot(self, path, window=None):
-        self.server.run("import", "-window", window.id if window else "root", path)
+        if window:
+            self.server.run("import", "-window", window.id, path)
+        else:
+            self.server.screenshot(path)
 
     def pixel(self, window, x, y):
         """The red, green and blue of one pixel of the window, as it is on the screen."""
@@ -257,7 +355,7 @@ class Program:
     def click(self, window, x, y):
         """A left click at x, y of the window's client area."""
         left, top = window.geometry()[:2]
-        self.server.run("xdotool", "mousemove", str(left + x), str(top + y), "click", "1")
+        self.server.click_at(left + x, top + y)
 
     def click_exit(self, dialog):
         self.click(dialog, 25 + 37, 260 + 12)  # the middle of Kilépés
@@ -281,7 +379,7 @@ class ProgramTest(unittest.TestCase):
     WINDOW_MANAGER = os.environ.get("TARVONI_WM", "none").replace("none", "") or None
 
     def setUp(self):
-        self.server = XServer(self.WINDOW_MANAGER)
+        self.server = desktop(self.WINDOW_MANAGER)
         self.addCleanup(self.server.stop)
         if UNDER_WINE:
             # Wine's helper processes of the prefix would outlive this test's display.

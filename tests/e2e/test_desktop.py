@@ -10,7 +10,7 @@ import threading
 import time
 import unittest
 
-from harness import ProgramTest, SCREEN_HEIGHT, SCREEN_WIDTH, wait_until
+from harness import MapWatch, ProgramTest, SCREEN_HEIGHT, SCREEN_WIDTH, wait_until
 
 DIALOG = " Beállítások..."
 MESSAGES = b"Egy\nKitartas es batorsag\nMinden nap egy kicsit jobban megy minden\n"
@@ -32,30 +32,55 @@ def typed_text(length, seed=9):
 
 class Editor:
     """The user's work: a maximized GTK editor that holds the keyboard, or a terminal whose
-    typed characters go straight to a file."""
+    typed characters go straight to a file. On a Wayland desktop the GTK editor is a Wayland
+    window, which X tools cannot see: it has no id, and says itself whether it has the keyboard."""
+
+    # Places on the editor's title bar and page for a click, tried in turn (the ticker may be
+    # at one of them).
+    CLICKS = ((SCREEN_WIDTH // 4, 18), (3 * SCREEN_WIDTH // 4, 18), (SCREEN_WIDTH // 2, 300))
+    START = 60  # seconds for GTK to come up on a busy machine (half a minute has been seen)
 
     def __init__(self, server, kind="gtk"):
         self.server = server
         handle, self.record = tempfile.mkstemp(prefix="tarvoni-typed-")
         os.close(handle)
+        self.focus = self.record + ".focus"
+        self.wayland = getattr(server, "wayland", False) and kind == "gtk"
+        env = server.environment()
         command = ([SYSTEM_PYTHON, TYPING_TARGET, self.record] if kind == "gtk" else
                    ["xterm", "-T", "Typing target", "-maximized", "-e", "sh", "-c",
                     f"stty raw -echo; exec cat > '{self.record}'"])
-        self.process = subprocess.Popen(command, env=server.environment(),
-                                        stderr=subprocess.DEVNULL)
-        ids = wait_until(lambda: server.run("xdotool", "search", "--onlyvisible", "--pid",
-                                            str(self.process.pid), "--name", "Typing target",
-                                            check=False).split(), 20)
-        if not ids:
+        if self.wayland:
+            env["GDK_BACKEND"] = "wayland"
+            command.append(self.focus)
+        self.process = subprocess.Popen(command, env=env, stderr=subprocess.DEVNULL)
+        self.id = None
+        if self.wayland:
+            shown = wait_until(lambda: os.path.exists(self.focus), self.START)
+        else:
+            shown = wait_until(lambda: server.run("xdotool", "search", "--onlyvisible", "--pid",
+                                                  str(self.process.pid), "--name",
+                                                  "Typing target", check=False).split(),
+                               self.START)
+            self.id = shown and shown[0]
+        if not shown:
             raise AssertionError("the editor never showed")
-        self.id = ids[0]
 
     def take_keyboard(self):
         """As the user clicking into it: through the window manager where there is one."""
+        if self.wayland:
+            for x, y in self.CLICKS:
+                self.server.click_at(x, y)
+                if wait_until(self.has_keyboard, 3):
+                    return
+            return
         command = "windowactivate" if self.server.window_manager else "windowfocus"
         self.server.run("xdotool", command, "--sync", self.id)
 
     def has_keyboard(self):
+        if self.wayland:
+            with open(self.focus) as focus:
+                return focus.read() == "active"
         return self.server.focused_window() == self.id
 
     def text(self):
@@ -65,7 +90,9 @@ class Editor:
     def stop(self):
         self.process.terminate()
         self.process.wait(timeout=10)
-        os.unlink(self.record)
+        for path in (self.record, self.focus):
+            if os.path.exists(path):
+                os.unlink(path)
 
 
 class Typist(threading.Thread):
@@ -83,9 +110,7 @@ class Typist(threading.Thread):
         started = time.monotonic()
         for at in range(0, len(self.text), self.CHUNK):
             time.sleep(max(0.0, started + at / self.RATE - time.monotonic()))
-            subprocess.run(["xdotool", "type", "--delay", "20", "--",
-                            self.text[at:at + self.CHUNK]],
-                           env=self.server.environment(), check=True, timeout=20)
+            self.server.type(self.text[at:at + self.CHUNK])
 
 
 def drawn_ticker(rows):
@@ -111,39 +136,56 @@ def stacking(server):
 class DesktopTest(ProgramTest):
     def start_with_editor(self):
         """The ticker started by the user, then the user back at work in the editor."""
+        maps = MapWatch(self.server)
+        self.addCleanup(maps.stop)
         program = self.start(MESSAGES)
-        ticker = self.ticker(program, timeout=15)  # a busy desktop may start it slowly
-        self.assertEqual(ticker.geometry(), (192, 500, 391, 19))
+        ticker = self.ticker(program, timeout=60)  # a busy desktop may start it slowly
+        self.assertEqual(maps.first_place(ticker.id), (192, 500, 391, 19))
         editor = Editor(self.server)
         self.addCleanup(editor.stop)
         editor.take_keyboard()
         self.assertTrue(wait_until(editor.has_keyboard, 5), "the editor did not get the keyboard")
         return program, ticker, editor
 
-    def watch_show(self, ticker, editor):
+    def watch_show(self, ticker, editor, since):
         """Follows one show while it lasts (a show step may move the ticker): it must be inside
         the screen and stacked above the editor. Returns whether it was also seen drawn there at
-        its message's width; a compositing window manager may draw it only a little later."""
-        drawn = False
+        its message's width; a compositing window manager may draw it only a little later, and
+        where its pictures of the screen come late (`seen`), they are looked at afterwards, all
+        those since the ticker was last seen hidden."""
+        drawn, first = False, None
+        late_pictures = hasattr(self.server, "seen")
 
         def over():
-            nonlocal drawn
+            nonlocal drawn, first
             geometry = ticker.geometry() if ticker.visible() else None
             if geometry is None:
                 return True
+            first = first or geometry
             x, y, width, height = geometry
             self.widths.add(width)
             self.assertTrue(0 <= x and x + width <= SCREEN_WIDTH and 0 <= y
                             and y + height <= SCREEN_HEIGHT, f"off the screen: {geometry}")
-            order = stacking(self.server)
+            # A Wayland editor is not among the X windows: there the pixels show the order.
+            order = stacking(self.server) if editor.id else []
             if int(ticker.id) in order:
                 self.assertGreater(order.index(int(ticker.id)), order.index(int(editor.id)),
                                    f"the ticker at {geometry} is below the editor")
-            drawn = drawn or drawn_ticker(self.server.pixels(*geometry))
+            if not late_pictures:
+                drawn = drawn or drawn_ticker(self.server.pixels(*geometry))
             return False
 
         wait_until(over, 5, interval=0.05)
+        if late_pictures and first:
+            pictures = [drawn_ticker(rows) for rows in self.server.seen(first, since)]
+            drawn = any(pictures)
+            if drawn and self.shot_wanted:
+                self.server.screenshot(self.shot_path(), since, pictures.index(True))
+                self.shot_taken = True
         return drawn
+
+    def shot_path(self):
+        return os.path.join(SHOTS, f"over-editor-{self.WINDOW_MANAGER}.png")
 
     def test_typing_into_another_application_loses_nothing_while_the_ticker_cycles(self):
         program, ticker, editor = self.start_with_editor()
@@ -155,18 +197,22 @@ class DesktopTest(ProgramTest):
         typist = Typist(self.server, text)
         typist.start()
         shows = drawn = 0
-        self.widths = set()
+        self.widths, self.shot_taken = set(), False
         while typist.is_alive():
+            hidden_since = time.monotonic()
             visible = wait_until(lambda: ticker.visible() or not typist.is_alive(), 5)
             if not typist.is_alive():
                 break
             self.assertTrue(visible, "the ticker stopped showing")
-            if shows == 3 and SHOTS:
-                program.screenshot(os.path.join(SHOTS, f"over-editor-{self.WINDOW_MANAGER}.png"))
+            # For a person to look at: a show over the editor, once drawn where pictures come late.
+            self.shot_wanted = shows >= 3 and SHOTS and not self.shot_taken
+            if self.shot_wanted and not hasattr(self.server, "seen"):
+                program.screenshot(self.shot_path())
+                self.shot_taken = True
             shows += 1
-            drawn += self.watch_show(ticker, editor)
+            drawn += self.watch_show(ticker, editor, hidden_since)
         typist.join()
-        time.sleep(0.5)
+        wait_until(lambda: editor.text() == text, 5)  # the last keys may still be on their way
         received = editor.text()
         lost = len(text) - len(received)
         print(f"\n[{self.WINDOW_MANAGER or 'no WM'}] shows: {shows}, seen drawn: {drawn}, "
@@ -222,7 +268,7 @@ class DesktopTest(ProgramTest):
         for _ in range(5):  # the ticker may hide just as the click goes out
             self.assertTrue(wait_until(ticker.visible, 15), "the ticker never showed")
             program.click(ticker, 3, 3)
-            if wait_until(lambda: self.server.focused_window() == ticker.id, 1):
+            if wait_until(lambda: self.server.focused_window() == ticker.id, 3):
                 break
         self.assertEqual(self.server.focused_window(), ticker.id,
                          "a click gave the ticker no keyboard")
