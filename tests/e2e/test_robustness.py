@@ -84,10 +84,11 @@ class LongUtf8LineTest(ProgramTest):
     UTF-8 even where the cut falls inside a character."""
 
     def cycling(self, messages):
-        """The program showing its messages for 2 s and hiding them for 1 s."""
+        """The program showing its messages for 2 s of every 3 (with a shorter show timer, its
+        tick while the ticker is up would show the next message right as it hides)."""
         program = self.start(messages)
         ticker, _ = program.open_settings()
-        program.apply_settings(wait_min=1, wait_spread=0, show_min=2, show_spread=0)
+        program.apply_settings(wait_min=3, wait_spread=0, show_min=2, show_spread=0)
         return program, ticker
 
     def next_show(self, program, ticker):
