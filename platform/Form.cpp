@@ -6,12 +6,14 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QScreen>
 #include <QWindow>
 #include <algorithm>
 
 #include "platform/Application.h"
 #include "platform/CodePage.h"
 #include "platform/ComponentClasses.h"
+#include "platform/FullScreen.h"
 #include "platform/Guard.h"
 #include "platform/Layout.h"
 #include "platform/QtBridge.h"
@@ -87,6 +89,19 @@ void ShowWithoutActivating(QWidget& widget, bool without) {
     window->setProperty("_q_showWithoutActivating", without);
 }
 
+// The monitor that holds the window's middle.
+QRect MonitorOf(const QWidget& widget) {
+  QScreen* screen = QGuiApplication::screenAt(widget.geometry().center());
+  if (!screen) screen = QGuiApplication::primaryScreen();
+  return screen ? screen->geometry() : QRect();
+}
+
+// Changes the stays-on-top hint of a hidden window; its native window stays, and so does its id.
+void KeepAbove(QWidget& widget, bool above) {
+  if (widget.windowFlags().testFlag(Qt::WindowStaysOnTopHint) != above)
+    widget.setWindowFlag(Qt::WindowStaysOnTopHint, above);
+}
+
 TBorderStyle BorderStyleOf(const TLayoutValue& value) {
   return NamedValue<TBorderStyle>(value,
                                   {{"bsNone", TBorderStyle::bsNone},
@@ -152,6 +167,9 @@ void TForm::Show(bool activate) {
   ShownBefore = true;
   ActivatePending = true;
   if (Border == TBorderStyle::bsDialog) BelongToMainForm();
+  // Kept above the user's work, but never over the full-screen window the user is looking at.
+  if (Border == TBorderStyle::bsNone)
+    KeepAbove(*Widget, !FullScreenWindowActive(MonitorOf(*Widget)));
   ShowWithoutActivating(*Widget, !activate);
   Widget->show();
   Widget->raise();

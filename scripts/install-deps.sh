@@ -6,12 +6,13 @@ set -euo pipefail
 packages=(
   cmake g++ make pkg-config
   qt6-base-dev
-  libgtest-dev libgmock-dev libbenchmark-dev libx11-dev libxdamage-dev libxtst-dev
+  libgtest-dev libgmock-dev libbenchmark-dev libx11-dev libxcb1-dev libxdamage-dev libxtst-dev
   fonts-liberation2 qt6-translations-l10n librsvg2-bin
   desktop-file-utils dpkg-dev file lintian
   clang libclang-rt-dev
   xvfb xdotool x11-utils imagemagick strace
-  openbox xfwm4 dbus wmctrl python3-gi gir1.2-gtk-3.0 xterm
+  openbox xfwm4 mutter dbus wmctrl python3-gi gir1.2-gtk-3.0 python3-xlib xterm
+  xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils
   python3
   g++-mingw-w64-x86-64-posix wine wine64 ninja-build nsis xz-utils
 )
