@@ -13,10 +13,10 @@
 #include "platform/Application.h"
 #include "platform/CodePage.h"
 #include "platform/ComponentClasses.h"
-#include "platform/FullScreen.h"
 #include "platform/Guard.h"
 #include "platform/Layout.h"
 #include "platform/QtBridge.h"
+#include "platform/Stacking.h"
 
 namespace {
 
@@ -96,12 +96,6 @@ QRect MonitorOf(const QWidget& widget) {
   return screen ? screen->geometry() : QRect();
 }
 
-// Changes the stays-on-top hint of a hidden window; its native window stays, and so does its id.
-void KeepAbove(QWidget& widget, bool above) {
-  if (widget.windowFlags().testFlag(Qt::WindowStaysOnTopHint) != above)
-    widget.setWindowFlag(Qt::WindowStaysOnTopHint, above);
-}
-
 TBorderStyle BorderStyleOf(const TLayoutValue& value) {
   return NamedValue<TBorderStyle>(value,
                                   {{"bsNone", TBorderStyle::bsNone},
@@ -169,7 +163,7 @@ void TForm::Show(bool activate) {
   if (Border == TBorderStyle::bsDialog) BelongToMainForm();
   // Kept above the user's work, but never over the full-screen window the user is looking at.
   if (Border == TBorderStyle::bsNone)
-    KeepAbove(*Widget, !FullScreenWindowActive(MonitorOf(*Widget)));
+    SetKeptAbove(*Widget, !FullScreenWindowActive(MonitorOf(*Widget)));
   ShowWithoutActivating(*Widget, !activate);
   Widget->show();
   Widget->raise();
@@ -197,8 +191,9 @@ void TForm::Activated() {
 void TForm::SetBorderStyle(TBorderStyle style) {
   Border = style;
   Qt::WindowFlags flags = Qt::Window;
-  // A borderless window is a pop-up: kept above the others, since it is shown without the keyboard.
-  if (style == TBorderStyle::bsNone) flags |= Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint;
+  // A borderless window is a pop-up, kept above the others at each show (Show), since it is shown
+  // without the keyboard.
+  if (style == TBorderStyle::bsNone) flags |= Qt::FramelessWindowHint;
   if (style == TBorderStyle::bsDialog)
     flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
   bool visible = Widget->isVisible();

@@ -66,27 +66,36 @@ class MapWatch:
                 self.changed.notify_all()
 
     def maps(self, window):
-        """The places of the window's maps so far, the first first."""
+        """The places x, y, width, height of the window's maps so far, the first first."""
         with self.changed:
-            return self.maps_locked(window)
+            return self.maps_locked(lambda mapped, pid: mapped == int(window))
 
     def first_map(self, window, timeout=10):
-        """The place x, y, width, height at the window's first map, or None."""
-        with self.changed:
-            self.changed.wait_for(lambda: self.maps_locked(window), timeout)
-            found = self.maps_locked(window)
-        return found[0] if found else None
-
-    def maps_locked(self, window):
-        return [place for kind, mapped, place in self.events
-                if kind == "map" and mapped == int(window)]
+        """The place at the window's first map, or None."""
+        return self.next_map(window, 0, timeout)
 
     def next_map(self, window, after, timeout):
         """The place of the window's map after its first `after` ones, or None."""
+        return self.wait_map(lambda mapped, pid: mapped == int(window), after, timeout)
+
+    def program_maps(self, pid):
+        """The places of the maps of the program's windows so far."""
         with self.changed:
-            self.changed.wait_for(lambda: len(self.maps_locked(window)) > after, timeout)
-            found = self.maps_locked(window)
+            return self.maps_locked(lambda mapped, mapped_pid: mapped_pid == pid)
+
+    def next_program_map(self, pid, after, timeout):
+        """The place of the map of one of the program's windows after its first `after` ones."""
+        return self.wait_map(lambda mapped, mapped_pid: mapped_pid == pid, after, timeout)
+
+    def wait_map(self, chosen, after, timeout):
+        with self.changed:
+            self.changed.wait_for(lambda: len(self.maps_locked(chosen)) > after, timeout)
+            found = self.maps_locked(chosen)
         return found[after] if len(found) > after else None
+
+    def maps_locked(self, chosen):
+        return [place[:4] for kind, mapped, place in self.events
+                if kind == "map" and chosen(mapped, place[4])]
 
     def stop(self):
         self.process.kill()

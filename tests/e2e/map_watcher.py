@@ -1,6 +1,6 @@
 """Reports every top-level window's map and unmap the moment the X server announces it, with the
-place where the window appeared, as lines on stdout: "map WINDOW X Y WIDTH HEIGHT" and
-"unmap WINDOW". A window that a window manager has put into a frame is reported by its own id, at
+place where the window appeared, as lines on stdout: "map WINDOW X Y WIDTH HEIGHT PID" and
+"unmap WINDOW" (PID: the program's process id that the window carries, 0 without one). A window that a window manager has put into a frame is reported by its own id, at
 its place inside the frame. Runs on Debian's interpreter, which python3-xlib is installed for."""
 
 import sys
@@ -12,6 +12,16 @@ def main(name):
     connection = display.Display(name)
     root = connection.screen().root
     root.change_attributes(event_mask=X.SubstructureNotifyMask)
+    pid_atom = connection.intern_atom("_NET_WM_PID")
+
+    def pid_of(window):
+        try:
+            value = connection.create_resource_object("window", window).get_full_property(
+                pid_atom, X.AnyPropertyType)
+            return int(value.value[0]) if value else 0
+        except Exception:  # gone already
+            return 0
+
     bounds = {}  # root's children: [x, y, width, height, border]
     framed = {}  # frame: (window, x, y) inside it
     for child in root.query_tree().children:
@@ -41,7 +51,7 @@ def main(name):
                 x, y = x + border + inside_x, y + border + inside_y
                 if own:
                     width, height = own[2], own[3]
-            print(f"map {window} {x} {y} {width} {height}", flush=True)
+            print(f"map {window} {x} {y} {width} {height} {pid_of(window)}", flush=True)
         elif event.type == X.UnmapNotify and event.event.id == root.id:
             print(f"unmap {framed.get(event.window.id, (event.window.id,))[0]}", flush=True)
         elif event.type == X.DestroyNotify and event.event.id == root.id:

@@ -23,7 +23,7 @@ class FullScreenWindow:
                                         env=server.environment(), stderr=subprocess.DEVNULL)
         ids = wait_until(lambda: server.run("xdotool", "search", "--onlyvisible", "--pid",
                                             str(self.process.pid), "--name", "Full screen",
-                                            check=False).split(), 20)
+                                            check=False).split(), 60)
         if not ids:
             raise AssertionError("the full-screen window never showed")
         self.id = ids[0]
@@ -51,18 +51,24 @@ class FullScreenWindow:
 
 
 class FullScreenTest(ProgramTest):
-    def watch_show(self, ticker, place, shot=None):
-        """Looks at the screen where the show is, until the ticker hides. Returns whether the
-        ticker was seen drawn there, whether anything but the white full-screen window was seen
-        there, and the stacking order at the first look."""
-        seen = {"drawn": False, "other": False, "order": None}
+    def watch_show(self, program, place, shot=None):
+        """Looks at the screen where a show is, until the ticker hides. Returns how often it
+        looked, whether the ticker was seen drawn there, whether anything but the white
+        full-screen window was seen there, and the ticker and the stacking order at the first
+        look."""
+        seen = {"looks": 0, "drawn": False, "other": False, "order": [], "ticker": None}
 
         def look():
-            if not ticker.visible():
-                return seen["order"] is not None
-            if seen["order"] is None:
-                seen["order"] = stacking(self.server)
-            rows = self.server.pixels(*(ticker.geometry() or place))
+            tickers = program.windows("Tarvoni")
+            geometry = tickers[0].geometry() if tickers else None
+            if not geometry:
+                return True
+            if not seen["looks"]:
+                seen["order"], seen["ticker"] = stacking(self.server), tickers[0]
+                seen["state"] = self.server.run("xprop", "-id", tickers[0].id, "_NET_WM_STATE",
+                                                check=False).strip()
+            rows = self.server.pixels(*geometry)
+            seen["looks"] += 1
             seen["drawn"] = seen["drawn"] or drawn_ticker(rows)
             other = sum(pixel != WHITE for row in rows for pixel in row)
             seen["other"] = seen["other"] or other > len(rows) * len(rows[0]) // 20
@@ -71,39 +77,47 @@ class FullScreenTest(ProgramTest):
             return False
 
         wait_until(look, 5, interval=0.05)
-        return seen["drawn"], seen["other"], seen["order"] or []
+        return seen
 
     def test_no_show_over_a_focused_full_screen_window_and_on_top_again_after_it(self):
         if not self.server.window_manager:
             self.skipTest("without a window manager no window is full-screen")
         program = self.start(b"Egy\nKitartas es batorsag\nMinden nap egy kicsit jobban megy\n")
-        ticker = self.ticker(program, timeout=15)
+        self.ticker(program, timeout=15)
         program.open_settings()
         program.apply_settings(wait_min=1, wait_spread=0, show_min=1, show_spread=0)
         screen = FullScreenWindow(self.server)
         self.addCleanup(screen.stop)
-        watch = self.server.map_watch
+        watch, name = self.server.map_watch, self.WINDOW_MANAGER
 
-        seen, over, name = len(watch.maps(ticker.id)), 0, self.WINDOW_MANAGER
+        shows = len(watch.program_maps(program.pid))
+        over = looked = 0
         for show in range(SHOWS):
-            place = watch.next_map(ticker.id, seen + show, timeout=15)
+            place = watch.next_program_map(program.pid, shows + show, timeout=15)
             self.assertIsNotNone(place, "the ticker stopped showing")
             shot = os.path.join(SHOTS, f"under-full-screen-{name}.png") if SHOTS and not show \
                 else None
-            drawn, other, order = self.watch_show(ticker, place, shot)
-            over += other
+            seen = self.watch_show(program, place, shot)
+            over += seen["other"]
+            looked += seen["looks"] > 0
             self.assertTrue(screen.active(), "the ticker took the activation")
-        print(f"\n[{name}] full-screen: {over} of {SHOWS} shows drawn over it", file=sys.stderr)
+        print(f"\n[{name}] full-screen: {over} of {SHOWS} shows drawn over it "
+              f"({looked} looked at)", file=sys.stderr)
         self.assertEqual(over, 0, f"{over} of {SHOWS} shows were drawn over the full-screen window")
+        self.assertGreaterEqual(looked, SHOWS // 2, "the shows went by unseen")
 
         screen.leave_full_screen()
-        seen = len(watch.maps(ticker.id))
-        place = watch.next_map(ticker.id, seen, timeout=15)
-        self.assertIsNotNone(place, "the ticker stopped showing")
-        shot = os.path.join(SHOTS, f"after-full-screen-{name}.png") if SHOTS else None
-        drawn, other, order = self.watch_show(ticker, place, shot)
-        print(f"[{name}] after full-screen: drawn {drawn}", file=sys.stderr)
-        self.assertTrue(drawn, f"the next show at {place} was not drawn on top")
+        shows = len(watch.program_maps(program.pid))
+        for show in range(2):  # the first one may have begun just before
+            place = watch.next_program_map(program.pid, shows + show, timeout=15)
+            self.assertIsNotNone(place, "the ticker stopped showing")
+            shot = os.path.join(SHOTS, f"after-full-screen-{name}.png") if SHOTS else None
+            seen = self.watch_show(program, place, shot)
+            if seen["drawn"]:
+                break
+        print(f"[{name}] after full-screen: drawn on top at show {show + 1}", file=sys.stderr)
+        self.assertTrue(seen["drawn"], f"the show at {place} was not drawn on top: {seen}")
+        ticker, order = seen["ticker"], seen["order"]
         if int(ticker.id) in order:
             self.assertGreater(order.index(int(ticker.id)), order.index(int(screen.id)),
                                "the ticker is below the window that left full-screen")
