@@ -1,5 +1,6 @@
-// The ticker on a desktop of two monitors whose primary stands right of the other and lower:
-// run on the offscreen platform with that screen configuration.
+// The ticker on a primary monitor that stands right of the desktop's origin and lower, as beside
+// a laptop's screen on its left: run on the offscreen platform with that screen configuration
+// (whose primary is always its first screen, so it holds the primary only).
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
@@ -25,8 +26,8 @@ class PrimaryMonitorTest : public FormsFixture {
 };
 
 TEST_F(PrimaryMonitorTest, TheScreenIsThePrimaryMonitorAndFormsCountFromItsCorner) {
-  ASSERT_EQ(QGuiApplication::screens().size(), 2) << "the screen configuration was not read";
-  EXPECT_EQ(QGuiApplication::primaryScreen()->geometry(), Primary);
+  ASSERT_EQ(QGuiApplication::primaryScreen()->geometry(), Primary)
+      << "the screen configuration was not read";
   EXPECT_EQ(Screen->Width(), 800);
   EXPECT_EQ(Screen->Height(), 600);
   EXPECT_EQ(Screen->Left(), 1024);
