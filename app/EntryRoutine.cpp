@@ -1,5 +1,8 @@
 #include "app/EntryRoutine.h"
 
+#include <cstdio>
+#include <string>
+
 #include "base/Exceptions.h"
 #include "core/Messages.h"
 #include "platform/Application.h"
@@ -8,7 +11,11 @@
 #include "ui/Unit2.h"
 
 int RunEntryRoutine(char* programName) {
-  SelectWindowSystem();
+  std::string missing = SelectWindowSystem();
+  if (!missing.empty()) {
+    std::fprintf(stderr, "%s\n", missing.c_str());
+    return 1;
+  }
   char* arguments[] = {programName, nullptr};
   int argumentCount = 1;
   TApplication application(argumentCount, arguments);

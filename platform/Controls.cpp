@@ -13,6 +13,7 @@
 #include "platform/Guard.h"
 #include "platform/Layout.h"
 #include "platform/QtBridge.h"
+#include "platform/Screen.h"
 
 namespace {
 
@@ -92,8 +93,14 @@ bool TControl::HasFrame() const {
 
 QRect TControl::Bounds() const { return HasFrame() ? Widget->frameGeometry() : Widget->geometry(); }
 
-int TControl::Left() const { return Bounds().x(); }
-int TControl::Top() const { return Bounds().y(); }
+// A window's place is counted from the primary monitor's top-left corner; a control's from its
+// parent's.
+QPoint TControl::Origin() const {
+  return Widget->isWindow() ? QPoint(Screen->Left(), Screen->Top()) : QPoint();
+}
+
+int TControl::Left() const { return Bounds().x() - Origin().x(); }
+int TControl::Top() const { return Bounds().y() - Origin().y(); }
 int TControl::Width() const { return Bounds().width(); }
 int TControl::Height() const { return Bounds().height(); }
 int TControl::ClientWidth() const { return Widget->width(); }
@@ -107,10 +114,11 @@ void TControl::SetClientWidth(int width) { Widget->resize(SizeOf(width), Widget-
 void TControl::SetClientHeight(int height) { Widget->resize(Widget->width(), SizeOf(height)); }
 
 void TControl::MoveTo(int left, int top) {
+  QPoint place = QPoint(left, top) + Origin();
   if (HasFrame())
-    Widget->move(left, top);
+    Widget->move(place);
   else
-    Widget->setGeometry(left, top, Widget->width(), Widget->height());
+    Widget->setGeometry(place.x(), place.y(), Widget->width(), Widget->height());
 }
 
 // A window of no width or height is unmapped by the window system, so a window keeps at least

@@ -6,13 +6,14 @@
 #include "platform/Component.h"
 #include "platform/Font.h"
 
+class QPoint;
 class QRect;
 class QWidget;
 
 // A component with a window of its own: a form or a control on it. Positions and sizes are
-// pixels; a framed form's Left, Top, Width and Height include its frame, ClientWidth and
-// ClientHeight do not; a borderless form has no frame. Writes take effect at once, on hidden
-// windows too.
+// pixels, a form's counted from the primary monitor's top-left corner (Screen); a framed form's
+// Left, Top, Width and Height include its frame, ClientWidth and ClientHeight do not; a borderless
+// form has no frame. Writes take effect at once, on hidden windows too.
 class TControl : public TComponent {
  public:
   TControl(TComponent* owner, QWidget* widget);
@@ -58,6 +59,7 @@ class TControl : public TComponent {
  private:
   bool HasFrame() const;
   QRect Bounds() const;
+  QPoint Origin() const;
   void MoveTo(int left, int top);
   int SizeOf(int requested) const;
 

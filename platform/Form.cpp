@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QScreen>
 #include <QWindow>
 #include <algorithm>
 
@@ -15,6 +16,7 @@
 #include "platform/KeyboardReturn.h"
 #include "platform/Layout.h"
 #include "platform/QtBridge.h"
+#include "platform/Stacking.h"
 
 namespace {
 
@@ -87,6 +89,13 @@ void ShowWithoutActivating(QWidget& widget, bool without) {
     window->setProperty("_q_showWithoutActivating", without);
 }
 
+// The monitor that holds the window's middle.
+QRect MonitorOf(const QWidget& widget) {
+  QScreen* screen = QGuiApplication::screenAt(widget.geometry().center());
+  if (!screen) screen = QGuiApplication::primaryScreen();
+  return screen ? screen->geometry() : QRect();
+}
+
 TBorderStyle BorderStyleOf(const TLayoutValue& value) {
   return NamedValue<TBorderStyle>(value,
                                   {{"bsNone", TBorderStyle::bsNone},
@@ -152,6 +161,9 @@ void TForm::Show(bool activate) {
   ShownBefore = true;
   ActivatePending = true;
   if (Border == TBorderStyle::bsDialog) BelongToMainForm();
+  // Kept above the user's work, but never over the full-screen window the user is looking at.
+  if (Border == TBorderStyle::bsNone)
+    SetKeptAbove(*Widget, !FullScreenWindowActive(MonitorOf(*Widget)));
   ShowWithoutActivating(*Widget, !activate);
   Widget->show();
   Widget->raise();
@@ -179,8 +191,9 @@ void TForm::Activated() {
 void TForm::SetBorderStyle(TBorderStyle style) {
   Border = style;
   Qt::WindowFlags flags = Qt::Window;
-  // A borderless window is a pop-up: kept above the others, since it is shown without the keyboard.
-  if (style == TBorderStyle::bsNone) flags |= Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint;
+  // A borderless window is a pop-up, kept above the others at each show (Show), since it is shown
+  // without the keyboard.
+  if (style == TBorderStyle::bsNone) flags |= Qt::FramelessWindowHint;
   if (style == TBorderStyle::bsDialog)
     flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
   bool visible = Widget->isVisible();

@@ -44,7 +44,8 @@ struct TPublished {
 };
 
 // A top-level window built from its stored layout. Visible := true shows the window on top of the
-// others; writing the value it already has does nothing. A show takes the keyboard only where a
+// others (a borderless form is kept there, unless at the show the desktop's active window is
+// full-screen on its monitor); writing the value it already has does nothing. A show takes the keyboard only where a
 // program in the background may: when the program already holds the active window, at the main
 // form's first show (the user has just started the program) and for a modal form; otherwise the
 // keyboard stays with the application the user is working in. A click on a form activates it.

@@ -1,20 +1,23 @@
 #include "platform/Screen.h"
 
 #include <QGuiApplication>
+#include <QRect>
 #include <QScreen>
 
 namespace {
+
 TScreen PrimaryScreen;
+
+QRect PrimaryGeometry() {
+  QScreen* screen = QGuiApplication::primaryScreen();
+  return screen ? screen->geometry() : QRect();
 }
+
+}  // namespace
 
 TScreen* Screen = &PrimaryScreen;
 
-int TScreen::Width() const {
-  QScreen* screen = QGuiApplication::primaryScreen();
-  return screen ? screen->geometry().width() : 0;
-}
-
-int TScreen::Height() const {
-  QScreen* screen = QGuiApplication::primaryScreen();
-  return screen ? screen->geometry().height() : 0;
-}
+int TScreen::Width() const { return PrimaryGeometry().width(); }
+int TScreen::Height() const { return PrimaryGeometry().height(); }
+int TScreen::Left() const { return PrimaryGeometry().x(); }
+int TScreen::Top() const { return PrimaryGeometry().y(); }

@@ -6,13 +6,14 @@ set -euo pipefail
 packages=(
   cmake g++ make pkg-config
   qt6-base-dev
-  libgtest-dev libgmock-dev libbenchmark-dev libx11-dev libxdamage-dev libxtst-dev
+  libgtest-dev libgmock-dev libbenchmark-dev libx11-dev libxcb1-dev libxdamage-dev libxtst-dev
   fonts-liberation2 qt6-translations-l10n librsvg2-bin
   desktop-file-utils appstream dpkg-dev file lintian
   clang libclang-rt-dev
   xvfb xdotool x11-utils imagemagick strace
-  openbox xfwm4 dbus wmctrl python3-gi gir1.2-gtk-3.0 xterm
-  mutter xwayland pipewire wireplumber gstreamer1.0-pipewire gstreamer1.0-plugins-base
+  openbox xfwm4 mutter dbus wmctrl python3-gi gir1.2-gtk-3.0 python3-xlib xterm
+  xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils
+  xwayland pipewire wireplumber gstreamer1.0-pipewire gstreamer1.0-plugins-base
   gstreamer1.0-plugins-good gir1.2-gstreamer-1.0
   python3
   g++-mingw-w64-x86-64-posix wine wine64 ninja-build nsis xz-utils

@@ -45,6 +45,70 @@ def visible_spans(ticker, count, timeout):
     return spans
 
 
+# The helpers that need Debian's own Python modules (python3-gi, python3-xlib) run on its interpreter.
+SYSTEM_PYTHON = "/usr/bin/python3"
+MAP_WATCHER = os.path.join(os.path.dirname(os.path.abspath(__file__)), "map_watcher.py")
+
+
+class MapWatch:
+    """Every map and unmap of a top-level window on the server, as the server announced it, with
+    the place where the window appeared: a test reads a show's place from its map, not from a
+    look taken later, when a busy machine may have let the program move on."""
+
+    def __init__(self, display):
+        self.process = subprocess.Popen([SYSTEM_PYTHON, MAP_WATCHER, display],
+                                        env=dict(os.environ, DISPLAY=display),
+                                        stdout=subprocess.PIPE, text=True)
+        if self.process.stdout.readline().strip() != "ready":
+            raise RuntimeError("the map watcher did not start")
+        self.events, self.changed = [], threading.Condition()
+        threading.Thread(target=self.read, daemon=True).start()
+
+    def read(self):
+        for line in self.process.stdout:
+            kind, window, *place = line.split()
+            with self.changed:
+                self.events.append((kind, int(window), tuple(int(value) for value in place)))
+                self.changed.notify_all()
+
+    def maps(self, window):
+        """The places x, y, width, height of the window's maps so far, the first first."""
+        with self.changed:
+            return self.maps_locked(lambda mapped, pid: mapped == int(window))
+
+    def first_map(self, window, timeout=10):
+        """The place at the window's first map, or None."""
+        return self.next_map(window, 0, timeout)
+
+    def next_map(self, window, after, timeout):
+        """The place of the window's map after its first `after` ones, or None."""
+        return self.wait_map(lambda mapped, pid: mapped == int(window), after, timeout)
+
+    def program_maps(self, pid):
+        """The places of the maps of the program's windows so far."""
+        with self.changed:
+            return self.maps_locked(lambda mapped, mapped_pid: mapped_pid == pid)
+
+    def next_program_map(self, pid, after, timeout):
+        """The place of the map of one of the program's windows after its first `after` ones."""
+        return self.wait_map(lambda mapped, mapped_pid: mapped_pid == pid, after, timeout)
+
+    def wait_map(self, chosen, after, timeout):
+        with self.changed:
+            self.changed.wait_for(lambda: len(self.maps_locked(chosen)) > after, timeout)
+            found = self.maps_locked(chosen)
+        return found[after] if len(found) > after else None
+
+    def maps_locked(self, chosen):
+        return [place[:4] for kind, mapped, place in self.events
+                if kind == "map" and chosen(mapped, place[4])]
+
+    def stop(self):
+        self.process.kill()
+        self.process.wait(timeout=10)
+        self.process.stdout.close()
+
+
 # A test desktop has no session bus; without this, the bus library would start one for each
 # program and leave it running.
 NO_SESSION_BUS = {"DBUS_SESSION_BUS_ADDRESS": "unix:path=/nonexistent/tarvoni-test-bus"}
@@ -68,21 +132,32 @@ def desktop(name):
 
 
 class XServer:
+    """Xvfb with one screen of SCREEN_WIDTH x SCREEN_HEIGHT; every map on it is watched."""
+
     def __init__(self, window_manager=None):
         self.home = tempfile.mkdtemp(prefix="tarvoni-home-")
         read_end, write_end = os.pipe()
         self.process = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write_end), "-screen", "0",
-             f"{SCREEN_WIDTH}x{SCREEN_HEIGHT}x24", "-nolisten", "tcp", "-noreset",
-             # A key held up by a busy machine must not repeat: typed text arrives as typed.
-             "-ardelay", "30000"],
-            pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            self.command(write_end), pass_fds=(write_end,), stdout=subprocess.DEVNULL,
+            stderr=subprocess.DEVNULL)
         os.close(write_end)
         with os.fdopen(read_end) as display:
-            self.display = ":" + display.readline().strip()
+            number = display.readline().strip()
+        if not number:
+            self.process.wait(timeout=10)
+            raise RuntimeError(f"the X server did not start: {self.command(write_end)}")
+        self.display = ":" + number
+        self.map_watch = MapWatch(self.display)
         self.window_manager = None
         if window_manager:
             self.start_window_manager(window_manager)
+
+    def command(self, display_fd):
+        """The server's command line; it writes its display number to display_fd."""
+        return ["Xvfb", "-displayfd", str(display_fd), "-screen", "0",
+                f"{SCREEN_WIDTH}x{SCREEN_HEIGHT}x24", "-nolisten", "tcp", "-noreset",
+                # A key held up by a busy machine must not repeat: typed text arrives as typed.
+                "-ardelay", "30000"]
 
     def environment(self):
         """What a program on this desktop gets: the display, a home and a runtime folder."""
@@ -145,14 +220,15 @@ class XServer:
         if self.window_manager:
             os.killpg(self.window_manager.pid, signal.SIGTERM)
             self.window_manager.wait(timeout=10)
+        self.map_watch.stop()
         self.process.terminate()
         self.process.wait(timeout=10)
         shutil.rmtree(self.home, ignore_errors=True)
 
 
-class MapWatch:
-    """Where each window stood when it was mapped, read from the X server's own events as they
-    come: a look afterwards may come when the window has already moved on."""
+class XevMapWatch:
+    """Where each window stood when it was mapped, read by xev from the X server's own events;
+    it works on the X server of a Wayland compositor too, which has no MapWatch of its own."""
 
     EVENT = re.compile(r"^(\w+) event,.*?(?:parent|event) (0x[0-9a-f]+), window (0x[0-9a-f]+)"
                        r"(?:, parent (0x[0-9a-f]+))?"
@@ -214,6 +290,81 @@ class MapWatch:
         self.process.kill()
         self.process.wait(timeout=10)
         self.process.stdout.close()
+
+
+XORG_DUMMY_CONFIG = """
+Section "ServerFlags"
+  Option "AutoAddDevices" "false"
+  Option "AutoAddGPU" "false"
+EndSection
+Section "Device"
+  Identifier "dummy"
+  Driver "dummy"
+  VideoRam 65536
+EndSection
+Section "Monitor"
+  Identifier "monitor"
+  HorizSync 5.0-1000.0
+  VertRefresh 5.0-200.0
+EndSection
+Section "Screen"
+  Identifier "screen"
+  Device "dummy"
+  Monitor "monitor"
+  DefaultDepth 24
+EndSection
+"""
+
+
+class TwoMonitorServer(XServer):
+    """Xorg with its dummy driver, whose RandR outputs stand for two monitors: LEFT_MONITOR at
+    the desktop's origin and, right of it and lower, the PRIMARY_MONITOR (x, y, width, height)."""
+
+    LEFT_MONITOR = (0, 0, 1024, 768)
+    PRIMARY_MONITOR = (1024, 100, 800, 600)
+
+    def command(self, display_fd):
+        config = os.path.join(self.home, "xorg.conf")
+        with open(config, "w") as file:
+            file.write(XORG_DUMMY_CONFIG)
+        # Not the set-user-id wrapper: the server needs no console and no device of the machine.
+        return ["/usr/lib/xorg/Xorg", "-config", config, "-configdir", self.home,
+                "-logfile", os.path.join(self.home, "Xorg.log"), "-displayfd", str(display_fd),
+                "-nolisten", "tcp", "-noreset", "-keeptty", "-novtswitch", "-ardelay", "30000"]
+
+    def __init__(self, window_manager=None):
+        super().__init__()
+        for output, (x, y, width, height), primary in (("DUMMY0", self.LEFT_MONITOR, False),
+                                                       ("DUMMY1", self.PRIMARY_MONITOR, True)):
+            mode = f"{width}x{height}"
+            self.run("xrandr", "--addmode", output, mode, check=False)  # known already: no harm
+            self.run("xrandr", "--output", output, "--mode", mode, "--pos", f"{x}x{y}",
+                     *(["--primary"] if primary else []))
+        monitors = self.run("xrandr", "--listmonitors")
+        if "*DUMMY1 800/" not in monitors:
+            raise RuntimeError(f"the monitors were not set up: {monitors}")
+        if window_manager:
+            self.start_window_manager(window_manager)
+
+
+def drawn_ticker(rows):
+    """Whether the rectangle shows the ticker: its grey background is the commonest colour, and
+    its dark text runs from its left edge to its right edge."""
+    pixels = [pixel for row in rows for pixel in row]
+    background = max(set(pixels), key=pixels.count)
+    if background == (255, 255, 255) or pixels.count(background) < len(pixels) // 3:
+        return False
+    dark = [column for row in rows for column, pixel in enumerate(row) if sum(pixel) < 3 * 110]
+    return bool(dark) and min(dark) <= 3 and max(dark) >= len(rows[0]) - 6
+
+
+def stacking(server):
+    """The top-level windows from the bottom up: the window manager's list, or the server's."""
+    if server.window_manager:
+        text = server.run("xprop", "-root", "_NET_CLIENT_LIST_STACKING", check=False)
+        return [int(value, 16) for value in text.split("#")[-1].split(",")] if "#" in text else []
+    lines = server.run("xwininfo", "-root", "-children").splitlines()
+    return [int(line.split()[0], 16) for line in reversed(lines) if line.strip().startswith("0x")]
 
 
 class Window:
@@ -373,13 +524,14 @@ class Program:
 
 
 class ProgramTest(unittest.TestCase):
-    """Each test gets an X server of its own, with the window manager that TARVONI_WM names, or
-    WINDOW_MANAGER for a test class of one desktop; start() runs the program on it."""
+    """Each test gets an X server of its own (SERVER), with the window manager that TARVONI_WM
+    names, or WINDOW_MANAGER for a test class of one desktop; start() runs the program on it."""
 
     WINDOW_MANAGER = os.environ.get("TARVONI_WM", "none").replace("none", "") or None
+    SERVER = XServer
 
     def setUp(self):
-        self.server = desktop(self.WINDOW_MANAGER)
+        self.server = desktop(self.WINDOW_MANAGER) if self.SERVER is XServer else self.SERVER(self.WINDOW_MANAGER)
         self.addCleanup(self.server.stop)
         if UNDER_WINE:
             # Wine's helper processes of the prefix would outlive this test's display.
@@ -395,3 +547,9 @@ class ProgramTest(unittest.TestCase):
         window = program.wait_for_window("Tarvoni", timeout)
         self.assertIsNotNone(window, "the ticker window never appeared")
         return window
+
+    def first_place(self, window):
+        """x, y, width and height of the window when it was first mapped."""
+        place = self.server.map_watch.first_map(window.id)
+        self.assertIsNotNone(place, "no map of the window was seen")
+        return place

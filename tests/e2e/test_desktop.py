@@ -10,12 +10,11 @@ import threading
 import time
 import unittest
 
-from harness import MapWatch, ProgramTest, SCREEN_HEIGHT, SCREEN_WIDTH, wait_until
+from harness import (ProgramTest, SCREEN_HEIGHT, SCREEN_WIDTH, SYSTEM_PYTHON, XevMapWatch,
+                     drawn_ticker, stacking, wait_until)
 
 DIALOG = " Beállítások..."
 MESSAGES = b"Egy\nKitartas es batorsag\nMinden nap egy kicsit jobban megy minden\n"
-# The editor runs on Debian's own interpreter, the one that python3-gi is installed for.
-SYSTEM_PYTHON = "/usr/bin/python3"
 TYPING_TARGET = os.path.join(os.path.dirname(os.path.abspath(__file__)), "typing_target.py")
 SHOTS = os.environ.get("TARVONI_SHOTS")
 MWM_FUNC_MINIMIZE, MWM_FUNC_MAXIMIZE = 0x08, 0x10
@@ -113,30 +112,10 @@ class Typist(threading.Thread):
             self.server.type(self.text[at:at + self.CHUNK])
 
 
-def drawn_ticker(rows):
-    """Whether the rectangle shows the ticker: its grey background is the commonest colour, and
-    its dark text runs from its left edge to its right edge."""
-    pixels = [pixel for row in rows for pixel in row]
-    background = max(set(pixels), key=pixels.count)
-    if background == (255, 255, 255) or pixels.count(background) < len(pixels) // 3:
-        return False
-    dark = [column for row in rows for column, pixel in enumerate(row) if sum(pixel) < 3 * 110]
-    return bool(dark) and min(dark) <= 3 and max(dark) >= len(rows[0]) - 6
-
-
-def stacking(server):
-    """The top-level windows from the bottom up: the window manager's list, or the server's."""
-    if server.window_manager:
-        text = server.run("xprop", "-root", "_NET_CLIENT_LIST_STACKING", check=False)
-        return [int(value, 16) for value in text.split("#")[-1].split(",")] if "#" in text else []
-    lines = server.run("xwininfo", "-root", "-children").splitlines()
-    return [int(line.split()[0], 16) for line in reversed(lines) if line.strip().startswith("0x")]
-
-
 class DesktopTest(ProgramTest):
     def start_with_editor(self):
         """The ticker started by the user, then the user back at work in the editor."""
-        maps = MapWatch(self.server)
+        maps = XevMapWatch(self.server)
         self.addCleanup(maps.stop)
         program = self.start(MESSAGES)
         ticker = self.ticker(program, timeout=60)  # a busy desktop may start it slowly

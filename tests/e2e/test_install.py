@@ -155,7 +155,7 @@ class InstalledTreeTest(ProgramTest):
     def test_installed_program_runs_and_carries_its_icon(self):
         program = self.start(program=os.path.join(self.prefix, "bin", "Tarvoni"))
         ticker = self.ticker(program)
-        self.assertEqual(ticker.geometry(), (192, 500, 391, 19))
+        self.assertEqual(self.first_place(ticker), (192, 500, 391, 19))
         values = self.server.run("xprop", "-id", ticker.id, "-notype", "-f", "_NET_WM_ICON",
                                  "32c", "_NET_WM_ICON")
         numbers = [int(n) for n in values.partition("=")[2].replace(",", " ").split()]
@@ -209,7 +209,7 @@ class DebianPackageTest(ProgramTest):
         self.addCleanup(shutil.rmtree, root, True)
         subprocess.run(["dpkg-deb", "-x", self.package, root], check=True)
         program = self.start(program=os.path.join(root, "usr", "bin", "Tarvoni"))
-        self.assertEqual(self.ticker(program).geometry(), (192, 500, 391, 19))
+        self.assertEqual(self.first_place(self.ticker(program)), (192, 500, 391, 19))
 
 
 if __name__ == "__main__":

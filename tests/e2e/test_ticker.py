@@ -9,7 +9,7 @@ class TickerTest(ProgramTest):
     def test_starts_at_its_stored_place_hides_after_a_second_and_comes_back_on_the_screen(self):
         program = self.start()
         ticker = self.ticker(program)
-        self.assertEqual(ticker.geometry(), (192, 500, 391, 19))
+        self.assertEqual(self.first_place(ticker), (192, 500, 391, 19))
         shown_at = time.monotonic()
         self.assertTrue(wait_until(lambda: not ticker.visible(), 3), "never hid")
         self.assertAlmostEqual(time.monotonic() - shown_at, 1.0, delta=0.6)
@@ -36,7 +36,7 @@ class TickerTest(ProgramTest):
             "-qwindowgeometry", "200x40+10+10", "-qwindowtitle", "Other", "-reverse",
             "-stylesheet", "x.qss", "-platform", "offscreen", "Tarvoni.txt"))
         ticker = self.ticker(program)
-        self.assertEqual(ticker.geometry(), (192, 500, 391, 19))
+        self.assertEqual(self.first_place(ticker), (192, 500, 391, 19))
         # The start-up caption is narrower than the window; the rest is the window's own colour.
         self.assertNotEqual(program.pixel(ticker, 385, 9), (255, 0, 0))
 

@@ -19,7 +19,8 @@ void SkipRaiseWarnings(QtMsgType type, const QMessageLogContext& context, const 
 }  // namespace
 
 int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
+  // A suite may give the offscreen platform options, such as a configuration of screens.
+  if (!qgetenv("QT_QPA_PLATFORM").startsWith("offscreen")) qputenv("QT_QPA_PLATFORM", "offscreen");
   StandardHandler = qInstallMessageHandler(SkipRaiseWarnings);
   testing::InitGoogleTest(&argc, argv);
   TApplication application(argc, argv);
