@@ -12,7 +12,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <QValidator>
-#include <QWindow>
 #include <climits>
 
 #include "platform/Application.h"
@@ -107,15 +106,6 @@ class TFontChooserDialog : public QDialog {
     if (QWidget* focused = focusWidget()) focused->clearFocus();
   }
 
-  // Kept with the window it was opened from and above it, as the window managers keep a
-  // dialog with its owner; without an owner some put it behind the window it was opened from.
-  void StandOver(QWidget* owner) {
-    if (!owner) return;
-    winId();
-    owner->winId();
-    windowHandle()->setTransientParent(owner->windowHandle());
-  }
-
   // The panel's font as it was before the user touched anything, and as it is now.
   QFont UntouchedFont() const { return Untouched; }
   QFont ChosenFont() const { return Panel->currentFont(); }
@@ -162,7 +152,6 @@ bool ChooseFont(TFont& font) {
   // The keyboard goes back to the control that opened the chooser when it closes.
   TKeyboardReturn keyboard;
   TFontChooserDialog& dialog = TFontChooserOwner::Chooser();
-  dialog.StandOver(keyboard.ActiveWindow());
   dialog.StartFrom(font);
   if (dialog.exec() != QDialog::Accepted) return false;
   QColor color = dialog.ChosenColor();
