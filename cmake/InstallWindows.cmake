@@ -37,6 +37,4 @@ set(CPACK_NSIS_INSTALLED_ICON_NAME Tarvoni.exe)
 set(CPACK_NSIS_MUI_ICON ${TARVONI_ICO})
 set(CPACK_NSIS_MUI_UNIICON ${TARVONI_ICO})
 set(CPACK_NSIS_ENABLE_UNINSTALL_BEFORE_INSTALL ON)
-# CPack's uninstaller removes the program's key but leaves the vendor's key above it.
-set(CPACK_NSIS_EXTRA_UNINSTALL_COMMANDS "DeleteRegKey /ifempty SHCTX \"Software\\Tarvoni\"")
 include(CPack)
