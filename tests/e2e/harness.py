@@ -548,8 +548,12 @@ class ProgramTest(unittest.TestCase):
         self.assertIsNotNone(window, "the ticker window never appeared")
         return window
 
-    def first_place(self, window):
-        """x, y, width and height of the window when it was first mapped."""
-        place = self.server.map_watch.first_map(window.id)
+    def first_place(self, window, program=None):
+        """x, y, width and height of the window when it was first mapped; with the program
+        given, of the program's first window, since the server may give a later program's
+        window the id of an earlier one."""
+        watch = self.server.map_watch
+        place = (watch.next_program_map(program.pid, 0, 10) if program
+                 else watch.first_map(window.id))
         self.assertIsNotNone(place, "no map of the window was seen")
         return place

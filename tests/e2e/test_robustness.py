@@ -64,7 +64,7 @@ class StrangeMessageFileTest(ProgramTest):
                 program = self.start(messages=None, setup=setup)
                 window = program.wait_for_window("Tarvoni", timeout=2)
                 self.assertIsNotNone(window, "neither the ticker nor an error box within 2 s")
-                if self.first_place(window) == (192, 500, 391, 19):
+                if self.first_place(window, program) == (192, 500, 391, 19):
                     self.assertTrue(wait_until(lambda: not window.visible(), 3), "not cycling")
                     self.assertTrue(wait_until(window.visible, 12), "never came back")
                 else:
