@@ -37,4 +37,10 @@ set(CPACK_NSIS_INSTALLED_ICON_NAME Tarvoni.exe)
 set(CPACK_NSIS_MUI_ICON ${TARVONI_ICO})
 set(CPACK_NSIS_MUI_UNIICON ${TARVONI_ICO})
 set(CPACK_NSIS_ENABLE_UNINSTALL_BEFORE_INSTALL ON)
+# CPack's uninstaller removes the program's key only after these commands and leaves the vendor's
+# key above it: both go here, the vendor's only when nothing else is in it. (The text is read
+# twice, here and from CPackConfig.cmake: a backslash for NSIS is written as four.)
+set(CPACK_NSIS_EXTRA_UNINSTALL_COMMANDS "\
+  DeleteRegKey SHCTX Software\\\\${CPACK_PACKAGE_VENDOR}\\\\${CPACK_PACKAGE_INSTALL_REGISTRY_KEY}
+  DeleteRegKey /ifempty SHCTX Software\\\\${CPACK_PACKAGE_VENDOR}")
 include(CPack)

@@ -59,8 +59,13 @@ class TFormWidget : public QDialog {
       RunGuarded([this] { Form->Close(); });
       return;
     }
-    if (key == vkReturn && !event->isAutoRepeat()) {
-      QDialog::keyPressEvent(event);  // presses the focused or the default button
+    if (key == vkReturn) {
+      // A held Enter presses the button once: its repeats count only while the window that saw
+      // the press stays active, since wine flags the first Enter after an error box as a repeat
+      // of the one that closed the box.
+      bool repeat = event->isAutoRepeat() && ReturnDown;
+      ReturnDown = true;
+      if (!repeat) QDialog::keyPressEvent(event);  // presses the focused or the default button
     }
     RunGuarded([&] { Form->KeyDown(key, shift); });
   }
@@ -71,6 +76,7 @@ class TFormWidget : public QDialog {
   }
   bool event(QEvent* event) override {
     if (event->type() == QEvent::WindowActivate) RunGuarded([this] { Form->Activated(); });
+    if (event->type() == QEvent::WindowDeactivate) ReturnDown = false;
     return QDialog::event(event);
   }
   void closeEvent(QCloseEvent* event) override {
@@ -80,6 +86,7 @@ class TFormWidget : public QDialog {
 
  private:
   TForm* Form;
+  bool ReturnDown = false;
 };
 
 // Qt reads the attribute only when it creates the native window, so its window gets it too.

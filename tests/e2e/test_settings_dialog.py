@@ -45,7 +45,7 @@ class SettingsDialogTest(ProgramTest):
         program.type("2")  # ShowMin
         program.key("Return")
         self.assertTrue(wait_until(lambda: not program.windows(DIALOG), 3), "Enter did not apply")
-        spans = visible_spans(ticker, 3, 20)
+        spans = visible_spans(ticker, 3, 30)  # the old draw may stay up to 11 s
         self.assertGreaterEqual(len(spans), 3, spans)
         # The first visible period after the dialog is the old draw; the later ones are 2 s.
         for span in spans[1:]:
@@ -92,9 +92,14 @@ class SettingsDialogTest(ProgramTest):
         self.assertTrue(box, "no error box")
         program.key("Return")
         self.assertTrue(wait_until(lambda: not box[0].visible(), 3), "the error box stayed")
+        self.wait_for_keyboard_in_dialog(program)
+
+    def wait_for_keyboard_in_dialog(self, program):
         dialog = program.windows(DIALOG)[0]
         self.assertTrue(wait_until(lambda: program.server.focused_window() == dialog.id, 5),
-                        "the dialog did not get the keyboard back")
+                        "the dialog did not get the keyboard back: it is in %r"
+                        % program.server.focused_window())
+        time.sleep(1.5)
 
     def test_font_chooser_works_from_the_keyboard(self):
         program = self.start(b"Egy\n")
@@ -127,6 +132,7 @@ class SettingsDialogTest(ProgramTest):
         program.key("Return")  # confirms the untouched choice
         self.assertTrue(wait_until(lambda: not program.windows(CHOOSER), 3),
                         "Enter left the chooser open")
+        self.wait_for_keyboard_in_dialog(program)
         program.key("Tab", "Return")  # Enter in the next box presses OK
         self.assertTrue(wait_until(lambda: not program.windows(DIALOG), 3))
         self.assertEqual(ticker.geometry()[2:], untouched, "the untouched chooser changed the font")
@@ -138,6 +144,7 @@ class SettingsDialogTest(ProgramTest):
         program.type("24")
         program.key("Return")
         self.assertTrue(wait_until(lambda: not program.windows(CHOOSER), 3))
+        self.wait_for_keyboard_in_dialog(program)
         self.assertEqual(ticker.geometry()[2], untouched[0], "the choice reaches the ticker only by OK")
         program.key("Tab", "Return")
         self.assertTrue(wait_until(lambda: not program.windows(DIALOG), 3))

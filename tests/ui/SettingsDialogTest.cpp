@@ -1,4 +1,6 @@
+#include <QApplication>
 #include <QColorDialog>
+#include <QKeyEvent>
 #include <QTest>
 
 #include "base/Convert.h"
@@ -15,6 +17,11 @@ class SettingsDialogTest : public FormsFixture {
     FormsFixture::TearDown();
   }
   static void PressEnterIn(TEdit* edit) { QTest::keyClick(edit->Handle(), Qt::Key_Return); }
+  // Only the press of Enter, as the keyboard sends it while the key is held.
+  static void PressEnterIn(TEdit* edit, bool repeat) {
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r", repeat);
+    QApplication::sendEvent(edit->Handle(), &press);
+  }
 
   // Presses the font button; in the real chooser picks Liberation Serif, 20 points, red, and
   // confirms with Enter.
@@ -87,6 +94,30 @@ TEST_F(SettingsDialogTest, BadNumberStopsAtItsBoxAndKeepsTheDialogOpen) {
   EXPECT_EQ(Form1->CycleSettings.ShowSpread, 10);
   EXPECT_EQ(Form1->CycleSettings.WaitMin, 1);
   EXPECT_EQ(Form1->Width(), tickerWidth);
+}
+
+TEST_F(SettingsDialogTest, HeldEnterPressesOkOnceUntilTheWindowLosesTheKeyboard) {
+  // A repeat after a press in this window is a held key: one error, not one per repeat.
+  OpenDialog({[&] {
+                Form2->Edit3->SetText("abc");
+                PressEnterIn(Form2->Edit3, false);
+                PressEnterIn(Form2->Edit3, true);
+                PressEnterIn(Form2->Edit3, true);
+              },
+              [&] {
+                // An error box takes the window's activation, and its Enter goes with it: wine
+                // then flags the next press here as a repeat.
+                QEvent deactivate(QEvent::WindowDeactivate);
+                QApplication::sendEvent(Form2->Handle(), &deactivate);
+                PressEnterIn(Form2->Edit3, true);
+              },
+              [&] {
+                Form2->Edit3->SetText("0");
+                PressEnterIn(Form2->Edit3, false);
+              }});
+  EXPECT_EQ(Errors, std::vector<std::string>(2, "'abc' is not a valid integer value"));
+  EXPECT_FALSE(Form2->Visible());
+  EXPECT_EQ(Form1->CycleSettings.ShowSpread, 0);
 }
 
 TEST_F(SettingsDialogTest, CloseBoxAppliesNothingAndMinimumBoxesKeepTheirText) {
