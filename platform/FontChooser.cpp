@@ -18,6 +18,7 @@
 #include "platform/Component.h"
 #include "platform/KeyboardReturn.h"
 #include "platform/QtBridge.h"
+#include "platform/ReusedDialog.h"
 
 namespace {
 
@@ -63,7 +64,7 @@ QFont StartFont(const TFont& font) {
 
 // Built once and reused: each chooser built anew would leave its buttons' icons in Qt's pixmap
 // cache under new keys, since a style makes a new icon for every button it is asked for.
-class TFontChooserDialog : public QDialog {
+class TFontChooserDialog : public TReusedDialog<QDialog> {
  public:
   TFontChooserDialog() {
     setWindowTitle(QString::fromUtf8("Betűtípus"));
@@ -80,7 +81,7 @@ class TFontChooserDialog : public QDialog {
     colorRow->addWidget(Swatch);
     colorRow->addWidget(ColorButton);
     colorRow->addStretch();
-    Picker = new QColorDialog(this);
+    Picker = new TReusedDialog<QColorDialog>(this);
     Picker->setWindowTitle(QString::fromUtf8("Betűszín"));
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);

@@ -1,7 +1,6 @@
 """Runs the real program under Xvfb and watches it from outside with standard X tools."""
 
 import os
-import re
 import shutil
 import signal
 import subprocess
@@ -53,12 +52,13 @@ MAP_WATCHER = os.path.join(os.path.dirname(os.path.abspath(__file__)), "map_watc
 class MapWatch:
     """Every map and unmap of a top-level window on the server, as the server announced it, with
     the place where the window appeared: a test reads a show's place from its map, not from a
-    look taken later, when a busy machine may have let the program move on."""
+    look taken later, when a busy machine may have let the program move on. It watches any
+    desktop's X server: Xvfb, or the XWayland of a Wayland compositor."""
 
-    def __init__(self, display):
-        self.process = subprocess.Popen([SYSTEM_PYTHON, MAP_WATCHER, display],
-                                        env=dict(os.environ, DISPLAY=display),
-                                        stdout=subprocess.PIPE, text=True)
+    def __init__(self, server):
+        self.process = subprocess.Popen([SYSTEM_PYTHON, MAP_WATCHER, server.display],
+                                        env=server.environment(), stdout=subprocess.PIPE,
+                                        text=True)
         if self.process.stdout.readline().strip() != "ready":
             raise RuntimeError("the map watcher did not start")
         self.events, self.changed = [], threading.Condition()
@@ -147,7 +147,7 @@ class XServer:
             self.process.wait(timeout=10)
             raise RuntimeError(f"the X server did not start: {self.command(write_end)}")
         self.display = ":" + number
-        self.map_watch = MapWatch(self.display)
+        self.map_watch = MapWatch(self)
         self.window_manager = None
         if window_manager:
             self.start_window_manager(window_manager)
@@ -224,72 +224,6 @@ class XServer:
         self.process.terminate()
         self.process.wait(timeout=10)
         shutil.rmtree(self.home, ignore_errors=True)
-
-
-class XevMapWatch:
-    """Where each window stood when it was mapped, read by xev from the X server's own events;
-    it works on the X server of a Wayland compositor too, which has no MapWatch of its own."""
-
-    EVENT = re.compile(r"^(\w+) event,.*?(?:parent|event) (0x[0-9a-f]+), window (0x[0-9a-f]+)"
-                       r"(?:, parent (0x[0-9a-f]+))?"
-                       r"(?:,\s+\((-?\d+),(-?\d+)\)(?:, width (\d+), height (\d+))?)?", re.S)
-    PROBE = "_TARVONI_MAP_WATCH"
-
-    def __init__(self, server):
-        self.places, self.frames, self.maps = {}, {}, {}
-        self.probed = threading.Event()
-        self.process = subprocess.Popen(
-            ["stdbuf", "-oL", "xev", "-root", "-event", "substructure", "-event", "property"],
-            env=server.environment(), stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
-            text=True)
-        threading.Thread(target=self.read, daemon=True).start()
-        # Watching has begun once a probe comes back.
-        for _ in range(100):
-            server.run("xprop", "-root", "-f", self.PROBE, "8s", "-set", self.PROBE, "1")
-            if self.probed.wait(0.2):
-                break
-        else:
-            raise RuntimeError("xev saw no event")
-
-    def read(self):
-        event = []
-        for line in self.process.stdout:
-            if line.strip():
-                event.append(line)
-                continue
-            text, event = "".join(event), []
-            if self.PROBE in text:
-                self.probed.set()
-            found = self.EVENT.match(text)
-            if found:
-                self.record(found.group(1), *found.groups()[1:])
-
-    def record(self, kind, root, window, parent, x, y, width, height):
-        window = int(window, 16)
-        if kind in ("CreateNotify", "ConfigureNotify"):
-            self.places[window] = tuple(map(int, (x, y, width, height)))
-        elif kind == "ReparentNotify":
-            if int(parent, 16) == int(root, 16):
-                self.frames.pop(window, None)
-            else:
-                self.frames[window] = (int(parent, 16), int(x), int(y))
-        elif kind == "MapNotify":
-            self.maps.setdefault(window, []).append(self.places.get(window))
-            for child, (frame, left, top) in list(self.frames.items()):
-                if frame == window and window in self.places and child in self.places:
-                    x, y = self.places[window][:2]
-                    self.maps.setdefault(child, []).append(
-                        (x + left, y + top, *self.places[child][2:]))
-
-    def first_place(self, window, timeout=5):
-        """x, y, width and height of the window at its first map."""
-        maps = wait_until(lambda: self.maps.get(int(window)), timeout)
-        return maps[0] if maps else None
-
-    def stop(self):
-        self.process.kill()
-        self.process.wait(timeout=10)
-        self.process.stdout.close()
 
 
 XORG_DUMMY_CONFIG = """

@@ -10,7 +10,7 @@ import threading
 import time
 import unittest
 
-from harness import (ProgramTest, SCREEN_HEIGHT, SCREEN_WIDTH, SYSTEM_PYTHON, XevMapWatch,
+from harness import (MapWatch, ProgramTest, SCREEN_HEIGHT, SCREEN_WIDTH, SYSTEM_PYTHON,
                      drawn_ticker, stacking, wait_until)
 
 DIALOG = " Beállítások..."
@@ -115,11 +115,11 @@ class Typist(threading.Thread):
 class DesktopTest(ProgramTest):
     def start_with_editor(self):
         """The ticker started by the user, then the user back at work in the editor."""
-        maps = XevMapWatch(self.server)
+        maps = MapWatch(self.server)
         self.addCleanup(maps.stop)
         program = self.start(MESSAGES)
         ticker = self.ticker(program, timeout=60)  # a busy desktop may start it slowly
-        self.assertEqual(maps.first_place(ticker.id), (192, 500, 391, 19))
+        self.assertEqual(maps.first_map(ticker.id), (192, 500, 391, 19))
         editor = Editor(self.server)
         self.addCleanup(editor.stop)
         editor.take_keyboard()

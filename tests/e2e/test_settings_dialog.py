@@ -1,4 +1,5 @@
 import os
+import subprocess
 import time
 import unittest
 
@@ -6,6 +7,7 @@ from harness import UNDER_WINE, ProgramTest, visible_spans, wait_until
 
 DIALOG = " Beállítások..."
 CHOOSER = "Betűtípus"
+PICKER = "Betűszín"
 
 
 class SettingsDialogTest(ProgramTest):
@@ -151,6 +153,43 @@ class SettingsDialogTest(ProgramTest):
         width, height = ticker.geometry()[2:]
         self.assertGreater(width, untouched[0])
         self.assertGreater(height, untouched[1])
+
+    def test_colour_picker_opens_again_and_again_from_the_keyboard(self):
+        program = self.start(b"Egy\n")
+        ticker, _ = self.open_dialog(program)
+        program.key("Tab", "Tab", "Tab", "Tab", "space")  # from OK to the font button
+        self.assertIsNotNone(program.wait_for_window(CHOOSER), "the font button opened no chooser")
+        program.key("shift+Tab", "shift+Tab", "shift+Tab")  # back past Mégse and Rendben
+        # Each opening starts from the colour button, where the last one gave the keyboard back.
+        for closing in ("Escape", "Return", "Escape"):
+            program.key("space")
+            self.assertIsNotNone(program.wait_for_window(PICKER), "the colour button opened no picker")
+            program.key(closing)
+            self.assertTrue(wait_until(lambda: not program.windows(PICKER), 3),
+                            f"{closing} left the colour picker open")
+            self.assertTrue(program.windows(CHOOSER), f"{closing} in the picker closed the chooser")
+        program.key("space")
+        self.assertIsNotNone(program.wait_for_window(PICKER), "the colour button opened no picker")
+        program.key("alt+h", "ctrl+a")  # the HTML box
+        program.type("#ff0000")
+        program.key("Return")
+        self.assertTrue(wait_until(lambda: not program.windows(PICKER), 3))
+        program.key("Tab", "space")  # Rendben, after the colour button
+        self.assertTrue(wait_until(lambda: not program.windows(CHOOSER), 3))
+        program.key("Tab", "Return")  # Enter in the next box presses OK
+        self.assertTrue(wait_until(lambda: not program.windows(DIALOG), 3))
+
+        def red_text():
+            if not ticker.visible():
+                return False
+            width, height = ticker.geometry()[2:]
+            try:
+                pixels = program.server.pixels(0, 0, width, height, ticker.id)
+            except subprocess.CalledProcessError:  # hidden as it was read
+                return False
+            return any(red > 150 and green < 80 and blue < 80
+                       for row in pixels for red, green, blue in row)
+        self.assertTrue(wait_until(red_text, 15), "the picked colour did not reach the ticker")
 
     def test_exit_ends_the_program_with_exit_code_0(self):
         for press_exit in ("keyboard", "mouse"):

@@ -1,6 +1,7 @@
 // The real font chooser, driven with keys and clicks from inside its modal loop.
 #include <QColorDialog>
 #include <QTest>
+#include <QWindow>
 
 #include "platform/FontChooser.h"
 #include "tests/platform/ModalDriver.h"
@@ -186,6 +187,49 @@ TEST(FontChooserTest, EachOpeningStartsAfreshFromItsFont) {
   EXPECT_TRUE(run.Confirmed);
   EXPECT_TRUE(styled == StyledColouredFont())
       << styled.Name() << " " << styled.Height() << " " << styled.Color();
+}
+
+// The chooser and its colour picker serve a whole run. However they are closed, they end hidden
+// with their native windows kept: Qt keeps a little memory for good for each activation of a
+// dialog whose native window was closed, so every opening would cost some.
+TEST(FontChooserTest, EveryWayOfClosingHidesAndKeepsTheNativeWindows) {
+  struct {
+    const char* Name;
+    std::function<void(QDialog&)> Close;
+    bool Confirms;
+  } closings[] = {
+      {"Esc", [](QDialog& dialog) { QTest::keyClick(&dialog, Qt::Key_Escape); }, false},
+      {"Enter", [](QDialog& dialog) { QTest::keyClick(&dialog, Qt::Key_Return); }, true},
+      {"title bar", [](QDialog& dialog) { dialog.windowHandle()->close(); }, false},
+  };
+  auto hiddenAndKept = [](QDialog& dialog) {
+    return !dialog.isVisible() && dialog.windowHandle() && dialog.windowHandle()->handle();
+  };
+  for (const auto& closing : closings) {
+    SCOPED_TRACE(closing.Name);
+    TFont font = StartUpTickerFont();
+    bool pickerLeftOpen = false, pickerKept = false;
+    QPointer<QDialog> chooserSeen;
+    TChooserRun run = RunChooser(font, [&](QDialog& chooser) {
+      chooserSeen = &chooser;
+      WhenModalOpens(
+          [&](QDialog& picker) {
+            static_cast<QColorDialog&>(picker).setCurrentColor(QColor(255, 0, 0));
+            closing.Close(picker);
+            pickerKept = hiddenAndKept(picker);
+          },
+          &pickerLeftOpen);
+      QTest::mouseClick(ButtonOf(chooser, "Szín..."), Qt::LeftButton);
+      closing.Close(chooser);
+    });
+    EXPECT_FALSE(pickerLeftOpen);
+    EXPECT_TRUE(pickerKept) << "the colour picker's native window went";
+    EXPECT_FALSE(run.LeftOpen);
+    ASSERT_TRUE(chooserSeen);
+    EXPECT_TRUE(hiddenAndKept(*chooserSeen)) << "the chooser's native window went";
+    EXPECT_EQ(run.Confirmed, closing.Confirms);
+    EXPECT_EQ(font.Color(), closing.Confirms ? 0x000000FFu : StartUpTickerFont().Color());
+  }
 }
 
 }  // namespace
