@@ -434,6 +434,9 @@ class Program:
             self.key("F2")
             dialog = self.wait_for_window(" Beállítások...", timeout=1.5)
             if dialog:
+                # The keys that follow are for the dialog: wait until it has the keyboard.
+                if not wait_until(lambda: self.server.focused_window() == dialog.id, 5):
+                    raise AssertionError("the dialog opened without the keyboard")
                 return tickers[0], dialog
         raise AssertionError("F2 opened no dialog")
 

@@ -87,8 +87,9 @@ class WindowsInstallerTest(ProgramTest):
         shown = wait_until(tickers, 60)
         self.assertTrue(shown, "the Start-menu entry started no ticker")
         ticker = shown[0]
-        geometry = self.server.run("xdotool", "getwindowgeometry", ticker)
-        self.assertIn("391x19", geometry, "the first window is not the start-up ticker")
+        # Read from the map, since a busy machine may let the ticker move on before a look.
+        place = self.server.map_watch.first_map(ticker)
+        self.assertEqual(place[2:], (391, 19), "the first window is not the start-up ticker")
         self.assertTrue(wait_until(lambda: ticker not in tickers(), 5), "the ticker never hid")
         self.assertTrue(wait_until(lambda: ticker in tickers(), 15), "the ticker never came back")
         shots = os.environ.get("TARVONI_SHOTS")
