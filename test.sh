@@ -10,9 +10,9 @@ cd "$(dirname "$0")"
 scripts/install-deps.sh
 
 # The Windows program and its installer: its Qt is built on the first run (or taken from the
-# cache). Their suites under wine are not yet steady enough to gate a run; see the README.
+# cache). The ticker, settings and installer suites run against them under wine.
 scripts/windows-build.sh build-win
-scripts/build.sh build -DTARVONI_WINDOWS_BUILD=
+scripts/build.sh build -DTARVONI_WINDOWS_BUILD="$PWD/build-win"
 (cd build && cpack -G DEB >/dev/null)
 scripts/build.sh build-asan -DTARVONI_SANITIZE=ON
 

@@ -394,8 +394,15 @@ class Program:
             self.server.screenshot(path)
 
     def pixel(self, window, x, y):
-        """The red, green and blue of one pixel of the window, as it is on the screen."""
-        return self.server.pixels(x, y, 1, 1, window.id)[0][0]
+        """The red, green and blue of one pixel of the window, as it is on the screen; a window
+        that hides just as it is read is read at its next show."""
+        for _ in range(3):
+            wait_until(window.visible, 15)
+            try:
+                return self.server.pixels(x, y, 1, 1, window.id)[0][0]
+            except subprocess.CalledProcessError:
+                continue
+        raise AssertionError("the window never stayed shown long enough to be read")
 
     def wait_exit(self, timeout=5):
         try:

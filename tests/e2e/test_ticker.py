@@ -61,8 +61,10 @@ class TickerTest(ProgramTest):
         width, height = ticker.geometry()[2:]
 
         def drawn():
+            # Both the grey and the text: a window mapped but not yet painted reads all black.
             pixels = program.server.pixels(0, 0, width, height, ticker.id)
-            return pixels if any(sum(colour) < 200 for row in pixels for colour in row) else None
+            sums = [sum(colour) for row in pixels for colour in row]
+            return pixels if min(sums) < 200 and max(sums) > 600 else None
         pixels = wait_until(drawn, 3)
         program.stop()
         return pixels
