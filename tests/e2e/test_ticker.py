@@ -1,4 +1,5 @@
 import os
+import subprocess
 import time
 import unittest
 
@@ -41,12 +42,12 @@ class TickerTest(ProgramTest):
         self.assertNotEqual(program.pixel(ticker, 385, 9), (255, 0, 0))
 
     def shown_again(self, message):
-        """The program and its ticker, once the ticker comes back with the only message of its
-        file."""
+        """The program and its ticker, once the ticker comes back after its first hide (its next
+        map) with the only message of its file."""
         program = self.start(message + b"\n")
         ticker = self.ticker(program)
-        self.assertTrue(wait_until(lambda: not ticker.visible(), 3))
-        self.assertTrue(wait_until(ticker.visible, 12))
+        self.assertIsNotNone(self.server.map_watch.next_program_map(program.pid, 1, 20),
+                             "the ticker did not come back")
         return program, ticker
 
     def shown_width(self, message):
@@ -56,16 +57,22 @@ class TickerTest(ProgramTest):
         return width
 
     def shown_pixels(self, message):
-        """The ticker's pixels, once its message is drawn (dark text on the grey window)."""
+        """The ticker's pixels, once its message is drawn (dark text on the grey window) and two
+        looks agree."""
         program, ticker = self.shown_again(message)
-        width, height = ticker.geometry()[2:]
+        looks = []
 
         def drawn():
+            try:
+                width, height = ticker.geometry()[2:]
+                looks.append(program.server.pixels(0, 0, width, height, ticker.id))
+            except (subprocess.CalledProcessError, TypeError):  # hidden as it was read
+                return None
             # Both the grey and the text: a window mapped but not yet painted reads all black.
-            pixels = program.server.pixels(0, 0, width, height, ticker.id)
-            sums = [sum(colour) for row in pixels for colour in row]
-            return pixels if min(sums) < 200 and max(sums) > 600 else None
-        pixels = wait_until(drawn, 3)
+            sums = [sum(colour) for row in looks[-1] for colour in row]
+            steady = len(looks) > 1 and looks[-1] == looks[-2]
+            return looks[-1] if steady and min(sums) < 200 and max(sums) > 600 else None
+        pixels = wait_until(drawn, 15)
         program.stop()
         return pixels
 
