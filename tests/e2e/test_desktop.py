@@ -352,11 +352,22 @@ class DesktopTest(ProgramTest):
 
     def test_alt_f4_after_a_click_ends_the_program_with_exit_code_0(self):
         program, ticker, editor = self.start_with_editor()
+        # On a Wayland desktop the click goes through the compositor, which a busy machine may
+        # slow down past the end of the show: there the program is held still (SIGSTOP) while
+        # it is clicked; the window manager gives it the keyboard all the same.
+        hold = getattr(self.server, "wayland", False)
         for _ in range(5):  # the ticker may hide just as the click goes out
             self.assertTrue(wait_until(ticker.visible, 15), "the ticker never showed")
-            program.click(ticker, 3, 3)
-            if wait_until(lambda: self.server.focused_window() == ticker.id, 3):
-                break
+            if hold:
+                os.kill(program.pid, signal.SIGSTOP)
+            try:
+                if ticker.visible():
+                    program.click(ticker, 3, 3)
+                    if wait_until(lambda: self.server.focused_window() == ticker.id, 3):
+                        break
+            finally:
+                if hold:
+                    os.kill(program.pid, signal.SIGCONT)
         self.assertEqual(self.server.focused_window(), ticker.id,
                          "a click gave the ticker no keyboard")
         program.key("alt+F4")
