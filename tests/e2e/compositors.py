@@ -138,8 +138,8 @@ class MutterWayland(WaylandDesktop):
         self.started(["dbus-run-session", "--", "sh", "-c", script],
                      dict(self.base_environment(), GSETTINGS_BACKEND="keyfile",
                           MUTTER_DEBUG_DISABLE_ANIMATIONS="1"))
-        self.person = Helper("person", self.environment(), self.home)
-        self.eyes = Helper("screen", self.environment(), self.home)
+        self.person = Helper("person", self.environment(), self.home, self.log)
+        self.eyes = Helper("screen", self.environment(), self.home, self.log)
 
     def tools(self):
         return {"DBUS_SESSION_BUS_ADDRESS": self.variables["DBUS_SESSION_BUS_ADDRESS"]}
@@ -192,9 +192,9 @@ class MutterWayland(WaylandDesktop):
 class Helper:
     """mutter_remote.py in one of its roles, asked one request at a time."""
 
-    def __init__(self, role, env, folder):
+    def __init__(self, role, env, folder, session_log):
         self.lock = threading.Lock()
-        self.log = os.path.join(folder, f"{role}.log")
+        self.log, self.session_log = os.path.join(folder, f"{role}.log"), session_log
         with open(self.log, "w") as log:
             self.process = subprocess.Popen(
                 [SYSTEM_PYTHON, os.path.join(HERE, "mutter_remote.py"), role], env=env,
@@ -205,9 +205,10 @@ class Helper:
             raise RuntimeError(f"mutter's {role} service did not start: {said}")
 
     def said(self):
-        """The end of what the helper wrote to its standard error."""
-        with open(self.log) as log:
-            return log.read()[-2000:]
+        """The end of what the helper wrote to its standard error, and of the session's log: the
+        helper ends with its session."""
+        with open(self.log) as log, open(self.session_log) as session:
+            return f"{log.read()[-1000:]}\nsession: {session.read()[-2000:]}"
 
     def ask(self, **request):
         with self.lock:
