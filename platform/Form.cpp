@@ -168,11 +168,14 @@ void TForm::Show(bool activate) {
   ShownBefore = true;
   ActivatePending = true;
   if (Border == TBorderStyle::bsDialog) BelongToMainForm();
-  // Kept above the user's work, but never over the full-screen window the user is looking at.
-  if (Border == TBorderStyle::bsNone)
-    SetKeptAbove(*Widget, !FullScreenWindowActive(MonitorOf(*Widget)));
+  // Kept above the user's work, but never over the full-screen window the user is looking at;
+  // asked for again once shown, for a window manager that comes to the last hide only now.
+  bool popUp = Border == TBorderStyle::bsNone;
+  bool above = popUp && !FullScreenWindowActive(MonitorOf(*Widget));
+  if (popUp) SetKeptAbove(*Widget, above);
   ShowWithoutActivating(*Widget, !activate);
   Widget->show();
+  if (popUp) SetKeptAbove(*Widget, above);
   Widget->raise();
   if (!activate) return;
   Widget->activateWindow();

@@ -10,5 +10,6 @@ class QWidget;
 // Whether the desktop's active window is full-screen over the given area.
 bool FullScreenWindowActive(const QRect& area);
 
-// Puts a hidden top-level window above the normal windows, or among them, for its next show.
+// Puts a top-level window above the normal windows, or among them: a hidden one for its next show,
+// a shown one at once.
 void SetKeptAbove(QWidget& window, bool above);

@@ -6,6 +6,7 @@
 #include <QRect>
 #include <QWidget>
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -56,6 +57,26 @@ xcb_connection_t* Connection() {
   return x11 ? x11->connection() : nullptr;
 }
 
+// A shown window's states are the window manager's: it takes a change as a request sent to the
+// root window.
+void RequestKeptAbove(xcb_connection_t* connection, xcb_window_t id, xcb_atom_t state,
+                      xcb_atom_t aboveAtom, bool above) {
+  constexpr std::uint32_t remove = 0, add = 1, fromApplication = 1;
+  xcb_client_message_event_t message{};
+  message.response_type = XCB_CLIENT_MESSAGE;
+  message.format = 32;
+  message.window = id;
+  message.type = state;
+  message.data.data32[0] = above ? add : remove;
+  message.data.data32[1] = aboveAtom;
+  message.data.data32[3] = fromApplication;
+  xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+  xcb_send_event(connection, 0, root,
+                 XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                 reinterpret_cast<const char*>(&message));
+  xcb_flush(connection);
+}
+
 }  // namespace
 
 bool FullScreenWindowActive(const QRect& area) {
@@ -75,7 +96,8 @@ bool FullScreenWindowActive(const QRect& area) {
 }
 
 // The window manager reads the states of a window when it is mapped; Qt keeps the states it finds
-// on the window and adds its own at the show.
+// on the window and adds its own at the show. A window manager still busy with the window's last
+// hide wipes them as it comes to that hide, after they were set: so a shown window asks for them.
 void SetKeptAbove(QWidget& window, bool above) {
   xcb_connection_t* connection = Connection();
   if (!connection) return;
@@ -85,6 +107,10 @@ void SetKeptAbove(QWidget& window, bool above) {
       xcb_intern_atom(connection, 0, std::strlen("_NET_WM_STATE_ABOVE"), "_NET_WM_STATE_ABOVE");
   auto reply = Owned(xcb_intern_atom_reply(connection, cookie, nullptr));
   if (state == XCB_ATOM_NONE || !reply) return;
+  if (window.isVisible()) {
+    RequestKeptAbove(connection, id, state, reply->atom, above);
+    return;
+  }
   auto states = Values<xcb_atom_t>(connection, id, state, XCB_ATOM_ATOM);
   std::erase(states, reply->atom);
   if (above) states.push_back(reply->atom);

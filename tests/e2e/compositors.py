@@ -85,6 +85,13 @@ class WaylandDesktop:
             raise RuntimeError(f"{command}: {result.stderr}")
         return result.stdout
 
+    def painted(self, window, width, height):
+        """What the program has drawn into its X window, as rows: XWayland keeps each window's
+        own picture, whatever the compositor has shown of it yet. No rows once it has gone."""
+        raw = subprocess.run(["import", "-window", window, "-depth", "8", "rgb:-"],
+                             env=self.environment(), capture_output=True, timeout=20).stdout
+        return rows(raw.hex(), width) if len(raw) == width * height * 3 else []
+
     def focused_window(self):
         """The X window that has the keyboard; not one when a Wayland window has it."""
         return self.run("xdotool", "getwindowfocus", check=False).strip()
@@ -116,8 +123,10 @@ class MutterWayland(WaylandDesktop):
 
     def __init__(self):
         super().__init__()
-        # A key held up by a busy machine must not repeat: typed text arrives as typed. A window
-        # fades in as it maps, which a busy machine draws slowly: a 1 s show would be seen faded.
+        # A key held up by a busy machine must not repeat: typed text arrives as typed. GNOME's
+        # own programs are told not to animate; mutter's own effects (a window grows and fades in
+        # as it maps) are turned off by its debug switch: on a busy machine they take up the
+        # whole of a 1 s show.
         settings = os.path.join(self.home, ".config", "glib-2.0", "settings")
         os.makedirs(settings)
         with open(os.path.join(settings, "keyfile"), "w") as keyfile:
@@ -127,12 +136,27 @@ class MutterWayland(WaylandDesktop):
                   f"--virtual-monitor {SCREEN_WIDTH}x{SCREEN_HEIGHT} "
                   f"--wayland-display=tarvoni-wayland -- sh -c '{REPORT_SESSION}'")
         self.started(["dbus-run-session", "--", "sh", "-c", script],
-                     dict(self.base_environment(), GSETTINGS_BACKEND="keyfile"))
-        self.person = Helper("person", self.environment())
-        self.eyes = Helper("screen", self.environment())
+                     dict(self.base_environment(), GSETTINGS_BACKEND="keyfile",
+                          MUTTER_DEBUG_DISABLE_ANIMATIONS="1"))
+        self.person = Helper("person", self.environment(), self.home, self.log)
+        self.eyes = Helper("screen", self.environment(), self.home, self.log)
 
     def tools(self):
         return {"DBUS_SESSION_BUS_ADDRESS": self.variables["DBUS_SESSION_BUS_ADDRESS"]}
+
+    def hold_window_manager(self, held):
+        """Stops mutter (SIGSTOP), as a busy machine may, or lets it go on; its X server and
+        the rest of the session run on."""
+        os.kill(self.mutter(), signal.SIGSTOP if held else signal.SIGCONT)
+
+    def mutter(self):
+        """mutter's process: the session's shell became it (exec)."""
+        with open(f"/proc/{self.group.pid}/task/{self.group.pid}/children") as children:
+            for pid in map(int, children.read().split()):
+                with open(f"/proc/{pid}/comm") as name:
+                    if name.read().strip() == "mutter":
+                        return pid
+        raise RuntimeError("mutter is not running")
 
     def key(self, *keys):
         self.person.ask(keys=list(keys))
@@ -168,20 +192,30 @@ class MutterWayland(WaylandDesktop):
 class Helper:
     """mutter_remote.py in one of its roles, asked one request at a time."""
 
-    def __init__(self, role, env):
+    def __init__(self, role, env, folder, session_log):
         self.lock = threading.Lock()
-        self.process = subprocess.Popen(
-            [SYSTEM_PYTHON, os.path.join(HERE, "mutter_remote.py"), role], env=env,
-            stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+        self.log, self.session_log = os.path.join(folder, f"{role}.log"), session_log
+        with open(self.log, "w") as log:
+            self.process = subprocess.Popen(
+                [SYSTEM_PYTHON, os.path.join(HERE, "mutter_remote.py"), role], env=env,
+                stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=log, text=True)
         if "ready" not in json.loads(self.process.stdout.readline() or "{}"):
+            said = self.said()
             self.stop()
-            raise RuntimeError(f"mutter's {role} service did not start")
+            raise RuntimeError(f"mutter's {role} service did not start: {said}")
+
+    def said(self):
+        """The end of what the helper wrote to its standard error, and of the session's log: the
+        helper ends with its session."""
+        with open(self.log) as log, open(self.session_log) as session:
+            return f"{log.read()[-1000:]}\nsession: {session.read()[-2000:]}"
 
     def ask(self, **request):
         with self.lock:
             self.process.stdin.write(json.dumps(request) + "\n")
             self.process.stdin.flush()
-            answer = json.loads(self.process.stdout.readline() or '{"error": "it ended"}')
+            line = self.process.stdout.readline()
+            answer = json.loads(line) if line else {"error": f"it ended: {self.said()}"}
         if "error" in answer:
             raise RuntimeError(f"{request}: {answer['error']}")
         return answer["value"]

@@ -174,6 +174,10 @@ class XServer:
         if not wait_until(self.window_manager_ready, 30, interval=0.1):
             raise RuntimeError(f"{name} did not take over the display")
 
+    def hold_window_manager(self, held):
+        """Stops the window manager (SIGSTOP), as a busy machine may, or lets it go on."""
+        os.killpg(self.window_manager.pid, signal.SIGSTOP if held else signal.SIGCONT)
+
     def window_manager_ready(self):
         text = self.run("xprop", "-root", "_NET_SUPPORTING_WM_CHECK", check=False)
         return "window id" in text

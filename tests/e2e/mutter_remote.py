@@ -57,6 +57,7 @@ class Screen:
     with the time it came."""
 
     KEEP_SECONDS = 10
+    FIRST_PICTURE_SECONDS = 10  # a cast sends its first picture at once, unless it never will
 
     def __init__(self, node):
         Gst.init(None)
@@ -94,6 +95,13 @@ class Screen:
             colours[0::3], colours[1::3], colours[2::3] = line[2::4], line[1::4], line[0::4]
             rows.append(bytes(colours))
         return b"".join(rows).hex()
+
+    def first_picture(self, timeout):
+        with self.lock:
+            return self.lock.wait_for(lambda: self.frames, timeout)
+
+    def stop(self):
+        self.pipeline.set_state(Gst.State.NULL)
 
     def latest(self):
         with self.lock:
@@ -160,8 +168,17 @@ def cast_session(bus, options):
 
 
 def watching_eyes(bus):
-    session = cast_session(bus, {})
-    return Screen(started_cast(bus, session, session)[1])
+    """A screen cast that has sent its first picture. Now and then a new cast's stream never
+    sends one; such a cast is given up for a new one."""
+    for _ in range(3):
+        session = cast_session(bus, {})
+        screen = Screen(started_cast(bus, session, session)[1])
+        if screen.first_picture(Screen.FIRST_PICTURE_SECONDS):
+            return screen
+        print("the screen cast sent no first picture: a new one", file=sys.stderr, flush=True)
+        screen.stop()
+        call(session, "Stop")
+    raise RuntimeError("the screen cast sent no picture")
 
 
 class Person:

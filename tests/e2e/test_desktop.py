@@ -3,6 +3,7 @@ manager that TARVONI_WM names (a bare X server without it)."""
 
 import os
 import random
+import signal
 import subprocess
 import sys
 import tempfile
@@ -112,6 +113,40 @@ class Typist(threading.Thread):
             self.server.type(self.text[at:at + self.CHUNK])
 
 
+class StateSpy:
+    """Each value that a window's _NET_WM_STATE takes, as xprop reports it the moment it changes:
+    the program's own at a show, the window manager's as it takes the window up or lets it go."""
+
+    def __init__(self, server, window):
+        self.values, self.changed = [], threading.Condition()
+        self.process = subprocess.Popen(
+            ["stdbuf", "-oL", "xprop", "-spy", "-id", window, "_NET_WM_STATE"],
+            env=server.environment(), stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
+            text=True)
+        threading.Thread(target=self.read, daemon=True).start()
+        if not self.changed_since(0, 10):
+            raise RuntimeError("xprop reported no state")
+
+    def read(self):
+        for line in self.process.stdout:
+            with self.changed:
+                self.values.append(line.strip())
+                self.changed.notify_all()
+
+    def count(self):
+        with self.changed:
+            return len(self.values)
+
+    def changed_since(self, count, timeout):
+        with self.changed:
+            return self.changed.wait_for(lambda: len(self.values) > count, timeout)
+
+    def stop(self):
+        self.process.kill()
+        self.process.wait(timeout=10)
+        self.process.stdout.close()
+
+
 class DesktopTest(ProgramTest):
     def start_with_editor(self):
         """The ticker started by the user, then the user back at work in the editor."""
@@ -126,21 +161,17 @@ class DesktopTest(ProgramTest):
         self.assertTrue(wait_until(editor.has_keyboard, 5), "the editor did not get the keyboard")
         return program, ticker, editor
 
-    def watch_show(self, ticker, editor, since):
+    def watch_show(self, ticker, editor):
         """Follows one show while it lasts (a show step may move the ticker): it must be inside
         the screen and stacked above the editor. Returns whether it was also seen drawn there at
-        its message's width; a compositing window manager may draw it only a little later, and
-        where its pictures of the screen come late (`seen`), they are looked at afterwards, all
-        those since the ticker was last seen hidden."""
-        drawn, first = False, None
-        late_pictures = hasattr(self.server, "seen")
+        its message's width; a compositing window manager may draw it only a little later."""
+        drawn = False
 
         def over():
-            nonlocal drawn, first
+            nonlocal drawn
             geometry = ticker.geometry() if ticker.visible() else None
             if geometry is None:
                 return True
-            first = first or geometry
             x, y, width, height = geometry
             self.widths.add(width)
             self.assertTrue(0 <= x and x + width <= SCREEN_WIDTH and 0 <= y
@@ -150,18 +181,47 @@ class DesktopTest(ProgramTest):
             if int(ticker.id) in order:
                 self.assertGreater(order.index(int(ticker.id)), order.index(int(editor.id)),
                                    f"the ticker at {geometry} is below the editor")
-            if not late_pictures:
+            if not self.late_pictures:
                 drawn = drawn or drawn_ticker(self.server.pixels(*geometry))
             return False
 
         wait_until(over, 5, interval=0.05)
-        if late_pictures and first:
-            pictures = [drawn_ticker(rows) for rows in self.server.seen(first, since)]
-            drawn = any(pictures)
-            if drawn and self.shot_wanted:
-                self.server.screenshot(self.shot_path(), since, pictures.index(True))
-                self.shot_taken = True
         return drawn
+
+    def held_show(self, program, ticker):
+        """Where pictures of the screen come late, a busy compositor may draw a 1 s show only
+        after it has gone. So the program is held still (SIGSTOP) once the show is up and the
+        program has painted its window; returns the show's place then, or None when the show
+        ended first. The caller lets the program go on (SIGCONT)."""
+        def painted():
+            geometry = ticker.geometry() if ticker.visible() else None
+            if geometry is None:
+                return "gone"
+            rows = self.server.painted(ticker.id, *geometry[2:])
+            return bool(rows) and drawn_ticker(rows) and "painted"
+
+        if wait_until(painted, 5) != "painted":
+            return None
+        os.kill(program.pid, signal.SIGSTOP)
+        return ticker.geometry() if ticker.visible() else None
+
+    def seen_drawn(self, geometry, since):
+        """Whether a picture of the screen since then shows the ticker drawn at that place; waits
+        for the compositor's pictures while the program is held. With a picture wanted for a
+        person, the first such picture is kept."""
+        look_from = since
+
+        def drawn():
+            nonlocal look_from
+            asked = time.monotonic()
+            pictures = [drawn_ticker(rows) for rows in self.server.seen(geometry, look_from)]
+            if any(pictures) and self.shot_wanted:
+                self.server.screenshot(self.shot_path(), look_from, pictures.index(True))
+                self.shot_taken = True
+            look_from = asked
+            return any(pictures)
+
+        return bool(wait_until(drawn, 30, interval=0))
 
     def shot_path(self):
         return os.path.join(SHOTS, f"over-editor-{self.WINDOW_MANAGER}.png")
@@ -175,8 +235,9 @@ class DesktopTest(ProgramTest):
         text = typed_text(800)
         typist = Typist(self.server, text)
         typist.start()
-        shows = drawn = 0
+        shows = drawn = held = 0
         self.widths, self.shot_taken = set(), False
+        self.late_pictures = hasattr(self.server, "seen")
         while typist.is_alive():
             hidden_since = time.monotonic()
             visible = wait_until(lambda: ticker.visible() or not typist.is_alive(), 5)
@@ -185,23 +246,70 @@ class DesktopTest(ProgramTest):
             self.assertTrue(visible, "the ticker stopped showing")
             # For a person to look at: a show over the editor, once drawn where pictures come late.
             self.shot_wanted = shows >= 3 and SHOTS and not self.shot_taken
-            if self.shot_wanted and not hasattr(self.server, "seen"):
+            if self.shot_wanted and not self.late_pictures:
                 program.screenshot(self.shot_path())
                 self.shot_taken = True
             shows += 1
-            drawn += self.watch_show(ticker, editor, hidden_since)
+            if self.late_pictures:
+                place = self.held_show(program, ticker)
+                try:
+                    if place:
+                        held += 1
+                        drawn += self.seen_drawn(place, hidden_since)
+                finally:
+                    os.kill(program.pid, signal.SIGCONT)
+                self.watch_show(ticker, editor)
+            else:
+                drawn += self.watch_show(ticker, editor)
         typist.join()
         wait_until(lambda: editor.text() == text, 5)  # the last keys may still be on their way
         received = editor.text()
         lost = len(text) - len(received)
-        print(f"\n[{self.WINDOW_MANAGER or 'no WM'}] shows: {shows}, seen drawn: {drawn}, "
-              f"typed: {len(text)}, lost: {lost}", file=sys.stderr)
+        print(f"\n[{self.WINDOW_MANAGER or 'no WM'}] shows: {shows}, held: {held}, "
+              f"seen drawn: {drawn}, typed: {len(text)}, lost: {lost}", file=sys.stderr)
         self.assertGreaterEqual(shows, 8)
-        self.assertGreaterEqual(drawn, shows // 2, "the ticker was seldom seen drawn on top")
+        if self.late_pictures:
+            # Each show held up and painted must be seen drawn on top.
+            self.assertGreaterEqual(held, 5, "too few shows lasted until painted")
+            self.assertEqual(drawn, held, "a show was not seen drawn on top of the editor")
+        else:
+            self.assertGreaterEqual(drawn, shows // 2, "the ticker was seldom seen drawn on top")
         # OK fits the ticker to its label, which may still hold the start-up caption.
         self.assertLessEqual(len(self.widths), len(MESSAGES.splitlines()) + 1,
                              f"widths that fit no message: {sorted(self.widths)}")
         self.assertEqual(received, text, f"{lost} typed characters did not reach the editor")
+
+    def test_a_show_stays_above_when_the_window_manager_comes_late_to_the_last_hide(self):
+        """A busy window manager may come to a hide only after the program has set the states of
+        its next show, and wipe them as it lets the hidden window go."""
+        if not self.server.window_manager:
+            self.skipTest("without a window manager no one keeps windows above")
+        maps = XevMapWatch(self.server)
+        self.addCleanup(maps.stop)
+        program = self.start(MESSAGES)
+        ticker = self.ticker(program, timeout=60)
+        program.open_settings()
+        program.apply_settings(wait_min=1, wait_spread=0, show_min=5, show_spread=0)
+        states = StateSpy(self.server, ticker.id)
+        self.addCleanup(states.stop)
+        self.assertTrue(wait_until(ticker.visible, 15), "the ticker never showed")
+        shows = lambda: len(maps.maps.get(int(ticker.id), []))  # noqa: E731
+        self.addCleanup(self.server.hold_window_manager, False)
+        self.server.hold_window_manager(True)
+        held_at, written = shows(), states.count()
+        # The program hides, and at its next show sets that show's states.
+        self.assertTrue(states.changed_since(written, 20), "the program never came to a show")
+        self.server.hold_window_manager(False)
+        self.assertTrue(wait_until(lambda: shows() > held_at, 20), "the next show never came")
+
+        def above_in_this_show():
+            state = self.server.run("xprop", "-id", ticker.id, "_NET_WM_STATE", check=False)
+            if not ticker.visible() or shows() != held_at + 1:
+                return "over"
+            return "_NET_WM_STATE_ABOVE" in state and "above"
+
+        self.assertEqual(wait_until(above_in_this_show, 4), "above",
+                         f"the show after the late hide was not kept above: {states.values}")
 
     def test_f2_reaches_the_ticker_only_after_a_click_and_again_after_the_close_box(self):
         program, ticker, editor = self.start_with_editor()
@@ -244,11 +352,22 @@ class DesktopTest(ProgramTest):
 
     def test_alt_f4_after_a_click_ends_the_program_with_exit_code_0(self):
         program, ticker, editor = self.start_with_editor()
+        # On a Wayland desktop the click goes through the compositor, which a busy machine may
+        # slow down past the end of the show: there the program is held still (SIGSTOP) while
+        # it is clicked; the window manager gives it the keyboard all the same.
+        hold = getattr(self.server, "wayland", False)
         for _ in range(5):  # the ticker may hide just as the click goes out
             self.assertTrue(wait_until(ticker.visible, 15), "the ticker never showed")
-            program.click(ticker, 3, 3)
-            if wait_until(lambda: self.server.focused_window() == ticker.id, 3):
-                break
+            if hold:
+                os.kill(program.pid, signal.SIGSTOP)
+            try:
+                if ticker.visible():
+                    program.click(ticker, 3, 3)
+                    if wait_until(lambda: self.server.focused_window() == ticker.id, 3):
+                        break
+            finally:
+                if hold:
+                    os.kill(program.pid, signal.SIGCONT)
         self.assertEqual(self.server.focused_window(), ticker.id,
                          "a click gave the ticker no keyboard")
         program.key("alt+F4")
