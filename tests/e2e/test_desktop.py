@@ -284,7 +284,7 @@ class DesktopTest(ProgramTest):
         its next show, and wipe them as it lets the hidden window go."""
         if not self.server.window_manager:
             self.skipTest("without a window manager no one keeps windows above")
-        maps = XevMapWatch(self.server)
+        maps = MapWatch(self.server)
         self.addCleanup(maps.stop)
         program = self.start(MESSAGES)
         ticker = self.ticker(program, timeout=60)
@@ -293,7 +293,7 @@ class DesktopTest(ProgramTest):
         states = StateSpy(self.server, ticker.id)
         self.addCleanup(states.stop)
         self.assertTrue(wait_until(ticker.visible, 15), "the ticker never showed")
-        shows = lambda: len(maps.maps.get(int(ticker.id), []))  # noqa: E731
+        shows = lambda: len(maps.maps(ticker.id))  # noqa: E731
         self.addCleanup(self.server.hold_window_manager, False)
         self.server.hold_window_manager(True)
         held_at, written = shows(), states.count()
