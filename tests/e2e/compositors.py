@@ -132,7 +132,10 @@ class MutterWayland(WaylandDesktop):
         with open(os.path.join(settings, "keyfile"), "w") as keyfile:
             keyfile.write("[org/gnome/desktop/peripherals/keyboard]\nrepeat=false\n"
                           "[org/gnome/desktop/interface]\nenable-animations=false\n")
-        script = ("pipewire & wireplumber & exec mutter --wayland --headless --sm-disable "
+        # mutter connects to PipeWire once, as it starts: without it, no screen cast all session.
+        script = ("pipewire & wireplumber & "
+                  'while [ ! -S "$XDG_RUNTIME_DIR/pipewire-0" ]; do sleep 0.05; done; '
+                  "exec mutter --wayland --headless --sm-disable "
                   f"--virtual-monitor {SCREEN_WIDTH}x{SCREEN_HEIGHT} "
                   f"--wayland-display=tarvoni-wayland -- sh -c '{REPORT_SESSION}'")
         self.started(["dbus-run-session", "--", "sh", "-c", script],
