@@ -19,9 +19,6 @@ class TKeyboardReturn {
   TKeyboardReturn(const TKeyboardReturn&) = delete;
   TKeyboardReturn& operator=(const TKeyboardReturn&) = delete;
 
-  // The window that was active: the one a box or chooser opened now stands over.
-  QWidget* ActiveWindow() const { return Window; }
-
  private:
   QPointer<QWidget> Window;
   QPointer<QWidget> Focus;

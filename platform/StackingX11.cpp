@@ -24,11 +24,16 @@ TReplyOf<TReply> Owned(TReply* reply) {
   return TReplyOf<TReply>(reply, &std::free);
 }
 
-// None where the server has never heard of the name, as without a window manager.
-xcb_atom_t ExistingAtom(xcb_connection_t* connection, const char* name) {
-  auto cookie = xcb_intern_atom(connection, 1, std::strlen(name), name);
+// The atom of the name; unless created, none where the server has never heard of the name, as
+// without a window manager.
+xcb_atom_t Atom(xcb_connection_t* connection, const char* name, bool create = false) {
+  auto cookie = xcb_intern_atom(connection, create ? 0 : 1, std::strlen(name), name);
   auto reply = Owned(xcb_intern_atom_reply(connection, cookie, nullptr));
   return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
+}
+
+xcb_window_t Root(xcb_connection_t* connection) {
+  return xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
 }
 
 // The 32-bit values of a window's property of the given type.
@@ -70,8 +75,7 @@ void RequestKeptAbove(xcb_connection_t* connection, xcb_window_t id, xcb_atom_t 
   message.data.data32[0] = above ? add : remove;
   message.data.data32[1] = aboveAtom;
   message.data.data32[3] = fromApplication;
-  xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
-  xcb_send_event(connection, 0, root,
+  xcb_send_event(connection, 0, Root(connection),
                  XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
                  reinterpret_cast<const char*>(&message));
   xcb_flush(connection);
@@ -82,10 +86,10 @@ void RequestKeptAbove(xcb_connection_t* connection, xcb_window_t id, xcb_atom_t 
 bool FullScreenWindowActive(const QRect& area) {
   xcb_connection_t* connection = Connection();
   if (!connection) return false;
-  xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
-  xcb_atom_t activeWindow = ExistingAtom(connection, "_NET_ACTIVE_WINDOW");
-  xcb_atom_t state = ExistingAtom(connection, "_NET_WM_STATE");
-  xcb_atom_t fullScreen = ExistingAtom(connection, "_NET_WM_STATE_FULLSCREEN");
+  xcb_window_t root = Root(connection);
+  xcb_atom_t activeWindow = Atom(connection, "_NET_ACTIVE_WINDOW");
+  xcb_atom_t state = Atom(connection, "_NET_WM_STATE");
+  xcb_atom_t fullScreen = Atom(connection, "_NET_WM_STATE_FULLSCREEN");
   if (activeWindow == XCB_ATOM_NONE || state == XCB_ATOM_NONE || fullScreen == XCB_ATOM_NONE)
     return false;
   auto active = Values<xcb_window_t>(connection, root, activeWindow, XCB_ATOM_WINDOW);
@@ -102,18 +106,16 @@ void SetKeptAbove(QWidget& window, bool above) {
   xcb_connection_t* connection = Connection();
   if (!connection) return;
   auto id = static_cast<xcb_window_t>(window.winId());
-  xcb_atom_t state = ExistingAtom(connection, "_NET_WM_STATE");
-  auto cookie =
-      xcb_intern_atom(connection, 0, std::strlen("_NET_WM_STATE_ABOVE"), "_NET_WM_STATE_ABOVE");
-  auto reply = Owned(xcb_intern_atom_reply(connection, cookie, nullptr));
-  if (state == XCB_ATOM_NONE || !reply) return;
+  xcb_atom_t state = Atom(connection, "_NET_WM_STATE");
+  xcb_atom_t aboveAtom = Atom(connection, "_NET_WM_STATE_ABOVE", true);
+  if (state == XCB_ATOM_NONE || aboveAtom == XCB_ATOM_NONE) return;
   if (window.isVisible()) {
-    RequestKeptAbove(connection, id, state, reply->atom, above);
+    RequestKeptAbove(connection, id, state, aboveAtom, above);
     return;
   }
   auto states = Values<xcb_atom_t>(connection, id, state, XCB_ATOM_ATOM);
-  std::erase(states, reply->atom);
-  if (above) states.push_back(reply->atom);
+  std::erase(states, aboveAtom);
+  if (above) states.push_back(aboveAtom);
   xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, state, XCB_ATOM_ATOM, 32,
                       states.size(), states.data());
 }
