@@ -434,6 +434,10 @@ class Program:
             fields = stat.read().rpartition(")")[2].split()
         return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
 
+    def wait_for_keyboard(self, window, timeout=5):
+        """Whether the window gets the keyboard within the timeout."""
+        return wait_until(lambda: self.server.focused_window() == window.id, timeout)
+
     def open_settings(self):
         """A click on the ticker once it is visible, then F2; returns the ticker and the dialog
         window. The ticker may hide just as the keys go out, so a miss is tried again."""
@@ -446,7 +450,7 @@ class Program:
             dialog = self.wait_for_window(" Beállítások...", timeout=1.5)
             if dialog:
                 # The keys that follow are for the dialog: wait until it has the keyboard.
-                if not wait_until(lambda: self.server.focused_window() == dialog.id, 5):
+                if not self.wait_for_keyboard(dialog):
                     raise AssertionError("the dialog opened without the keyboard")
                 return tickers[0], dialog
         raise AssertionError("F2 opened no dialog")

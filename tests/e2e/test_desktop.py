@@ -363,7 +363,7 @@ class DesktopTest(ProgramTest):
             try:
                 if ticker.visible():
                     program.click(ticker, 3, 3)
-                    if wait_until(lambda: self.server.focused_window() == ticker.id, 3):
+                    if program.wait_for_keyboard(ticker, 3):
                         break
             finally:
                 if hold:

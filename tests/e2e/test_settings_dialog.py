@@ -97,11 +97,9 @@ class SettingsDialogTest(ProgramTest):
         self.wait_for_keyboard_in_dialog(program)
 
     def wait_for_keyboard_in_dialog(self, program):
-        dialog = program.windows(DIALOG)[0]
-        self.assertTrue(wait_until(lambda: program.server.focused_window() == dialog.id, 5),
+        self.assertTrue(program.wait_for_keyboard(program.windows(DIALOG)[0]),
                         "the dialog did not get the keyboard back: it is in %r"
                         % program.server.focused_window())
-        time.sleep(1.5)
 
     def test_font_chooser_works_from_the_keyboard(self):
         program = self.start(b"Egy\n")
