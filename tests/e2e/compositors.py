@@ -133,8 +133,9 @@ class MutterWayland(WaylandDesktop):
             keyfile.write("[org/gnome/desktop/peripherals/keyboard]\nrepeat=false\n"
                           "[org/gnome/desktop/interface]\nenable-animations=false\n")
         # mutter connects to PipeWire once, as it starts: without it, no screen cast all session.
+        # PipeWire's socket appears before PipeWire answers on it, so a client's answer counts.
         script = ("pipewire & wireplumber & "
-                  'while [ ! -S "$XDG_RUNTIME_DIR/pipewire-0" ]; do sleep 0.05; done; '
+                  "until timeout 2 pw-cli info 0 >/dev/null 2>&1; do sleep 0.05; done; "
                   "exec mutter --wayland --headless --sm-disable "
                   f"--virtual-monitor {SCREEN_WIDTH}x{SCREEN_HEIGHT} "
                   f"--wayland-display=tarvoni-wayland -- sh -c '{REPORT_SESSION}'")

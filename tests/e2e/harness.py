@@ -67,8 +67,10 @@ class MapWatch:
     def read(self):
         for line in self.process.stdout:
             kind, window, *place = line.split()
+            arrived = time.monotonic()
             with self.changed:
-                self.events.append((kind, int(window), tuple(int(value) for value in place)))
+                self.events.append((kind, int(window), tuple(int(value) for value in place),
+                                    arrived))
                 self.changed.notify_all()
 
     def maps(self, window):
@@ -99,8 +101,21 @@ class MapWatch:
             found = self.maps_locked(chosen)
         return found[after] if len(found) > after else None
 
+    def first_show_seconds(self, window, timeout):
+        """Seconds from the window's first map to the unmap after it, as the server announced
+        them: a busy machine may take long to find the window, but not to pass on its events."""
+        def span():
+            mapped_at = next((at for kind, mapped, _, at in self.events
+                              if kind == "map" and mapped == int(window)), None)
+            return next((at - mapped_at for kind, mapped, _, at in self.events
+                         if kind == "unmap" and mapped == int(window) and mapped_at is not None
+                         and at >= mapped_at), None)
+        with self.changed:
+            self.changed.wait_for(lambda: span() is not None, timeout)
+            return span()
+
     def maps_locked(self, chosen):
-        return [place[:4] for kind, mapped, place in self.events
+        return [place[:4] for kind, mapped, place, _ in self.events
                 if kind == "map" and chosen(mapped, place[4])]
 
     def stop(self):

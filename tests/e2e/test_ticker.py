@@ -11,9 +11,9 @@ class TickerTest(ProgramTest):
         program = self.start()
         ticker = self.ticker(program)
         self.assertEqual(self.first_place(ticker), (192, 500, 391, 19))
-        shown_at = time.monotonic()
-        self.assertTrue(wait_until(lambda: not ticker.visible(), 3), "never hid")
-        self.assertAlmostEqual(time.monotonic() - shown_at, 1.0, delta=0.6)
+        shown_for = self.server.map_watch.first_show_seconds(ticker.id, 10)
+        self.assertIsNotNone(shown_for, "never hid")
+        self.assertAlmostEqual(shown_for, 1.0, delta=0.6)
         places = set()
         # A hidden time of 10 s with the show timer ticking on while visible: 40 s see two places.
         watch_until = time.monotonic() + 45
