@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <QValidator>
+#include <QWindow>
 #include <climits>
 
 #include "platform/Application.h"
@@ -107,6 +108,15 @@ class TFontChooserDialog : public TReusedDialog<QDialog> {
     if (QWidget* focused = focusWidget()) focused->clearFocus();
   }
 
+  // Stacked with the window it is opened from: a window manager keeps a window above the one it
+  // belongs to, in that window's layer (the settings dialog is in the kept-above ticker's).
+  void BelongTo(QWidget* opener) {
+    bool ownWindow = opener && (opener == this || isAncestorOf(opener));
+    QWidget* parent = opener && !ownWindow && opener->isVisible() ? opener : nullptr;
+    winId();
+    windowHandle()->setTransientParent(parent ? parent->windowHandle() : nullptr);
+  }
+
   // The panel's font as it was before the user touched anything, and as it is now.
   QFont UntouchedFont() const { return Untouched; }
   QFont ChosenFont() const { return Panel->currentFont(); }
@@ -153,6 +163,7 @@ bool ChooseFont(TFont& font) {
   // The keyboard goes back to the control that opened the chooser when it closes.
   TKeyboardReturn keyboard;
   TFontChooserDialog& dialog = TFontChooserOwner::Chooser();
+  dialog.BelongTo(keyboard.ActiveWindow());
   dialog.StartFrom(font);
   if (dialog.exec() != QDialog::Accepted) return false;
   QColor color = dialog.ChosenColor();

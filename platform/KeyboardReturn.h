@@ -16,6 +16,9 @@ class TKeyboardReturn {
     Window->activateWindow();
     if (Focus && Focus->window() == Window) Focus->setFocus(Qt::ActiveWindowFocusReason);
   }
+  // The window that was active when this was made, if it still is there.
+  QWidget* ActiveWindow() const { return Window; }
+
   TKeyboardReturn(const TKeyboardReturn&) = delete;
   TKeyboardReturn& operator=(const TKeyboardReturn&) = delete;
 

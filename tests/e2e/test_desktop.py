@@ -15,6 +15,7 @@ from harness import (MapWatch, ProgramTest, SCREEN_HEIGHT, SCREEN_WIDTH, SYSTEM_
                      drawn_ticker, stacking, wait_until)
 
 DIALOG = " Beállítások..."
+CHOOSER = "Betűtípus"
 MESSAGES = b"Egy\nKitartas es batorsag\nMinden nap egy kicsit jobban megy minden\n"
 TYPING_TARGET = os.path.join(os.path.dirname(os.path.abspath(__file__)), "typing_target.py")
 SHOTS = os.environ.get("TARVONI_SHOTS")
@@ -349,6 +350,24 @@ class DesktopTest(ProgramTest):
             self.assertNotIn("_NET_WM_ACTION_" + offered, actions)
         if SHOTS:
             program.screenshot(os.path.join(SHOTS, f"dialog-{self.WINDOW_MANAGER}.png"))
+
+    def test_the_font_chooser_stands_above_the_settings_dialog(self):
+        program = self.start(MESSAGES)
+        ticker, dialog = program.open_settings()
+        program.key("Tab", "Tab", "Tab", "Tab", "space")  # from OK to the font button
+        chooser = program.wait_for_window(CHOOSER)
+        self.assertIsNotNone(chooser, "the font button opened no chooser")
+
+        def chooser_over_dialog():
+            order, above, below = stacking(self.server), int(chooser.id), int(dialog.id)
+            return above in order and below in order and order.index(above) > order.index(below)
+        self.assertTrue(wait_until(chooser_over_dialog, 3),
+                        f"the chooser is below the dialog: {stacking(self.server)}")
+        self.assertTrue(program.wait_for_keyboard(chooser), "the chooser has no keyboard")
+        if SHOTS:
+            program.screenshot(os.path.join(SHOTS, f"chooser-{self.WINDOW_MANAGER}.png"))
+        program.key("Escape")
+        self.assertTrue(program.wait_for_keyboard(dialog), "Esc left the dialog without keyboard")
 
     def test_alt_f4_after_a_click_ends_the_program_with_exit_code_0(self):
         program, ticker, editor = self.start_with_editor()
