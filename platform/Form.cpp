@@ -204,8 +204,10 @@ void TForm::SetBorderStyle(TBorderStyle style) {
   // A borderless window is a pop-up, kept above the others at each show (Show), since it is shown
   // without the keyboard.
   if (style == TBorderStyle::bsNone) flags |= Qt::FramelessWindowHint;
+  // A dialog frame cannot be resized: on Windows it is the thin frame that has no sizing border.
   if (style == TBorderStyle::bsDialog)
-    flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
+    flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+            Qt::MSWindowsFixedSizeDialogHint;
   bool visible = Widget->isVisible();
   Widget->setWindowFlags(flags);
   if (visible) Widget->show();

@@ -137,20 +137,23 @@ WINDOW_MANAGERS = {
 }
 
 
-def desktop(name):
+def desktop(name, keyboard_to_new_windows=True):
     """An X server with that window manager (none for None), or that Wayland compositor with
-    its X server."""
+    its X server. Without keyboard_to_new_windows, openbox gives a newly mapped window the
+    keyboard only when it is a dialog of the window that has it."""
     import compositors  # noqa: PLC0415 (it builds on this module)
     if name in compositors.COMPOSITORS:
         return compositors.COMPOSITORS[name]()
-    return XServer(name)
+    return XServer(name, keyboard_to_new_windows)
 
 
 class XServer:
     """Xvfb with one screen of SCREEN_WIDTH x SCREEN_HEIGHT; every map on it is watched."""
 
-    def __init__(self, window_manager=None):
+    def __init__(self, window_manager=None, keyboard_to_new_windows=True):
         self.home = tempfile.mkdtemp(prefix="tarvoni-home-")
+        if not keyboard_to_new_windows:
+            self.keep_keyboard_from_new_windows()
         read_end, write_end = os.pipe()
         self.process = subprocess.Popen(
             self.command(write_end), pass_fds=(write_end,), stdout=subprocess.DEVNULL,
@@ -181,6 +184,14 @@ class XServer:
         env.pop("QT_QPA_PLATFORM", None)
         env.pop("WAYLAND_DISPLAY", None)
         return env
+
+    def keep_keyboard_from_new_windows(self):
+        """openbox's own settings, with new windows given no keyboard."""
+        with open("/etc/xdg/openbox/rc.xml") as settings:
+            text = settings.read().replace("<focusNew>yes</focusNew>", "<focusNew>no</focusNew>")
+        os.makedirs(os.path.join(self.home, ".config", "openbox"))
+        with open(os.path.join(self.home, ".config", "openbox", "rc.xml"), "w") as settings:
+            settings.write(text)
 
     def start_window_manager(self, name):
         self.window_manager = subprocess.Popen(
@@ -496,9 +507,11 @@ class ProgramTest(unittest.TestCase):
 
     WINDOW_MANAGER = os.environ.get("TARVONI_WM", "none").replace("none", "") or None
     SERVER = XServer
+    KEYBOARD_TO_NEW_WINDOWS = True
 
     def setUp(self):
-        self.server = desktop(self.WINDOW_MANAGER) if self.SERVER is XServer else self.SERVER(self.WINDOW_MANAGER)
+        self.server = (desktop(self.WINDOW_MANAGER, self.KEYBOARD_TO_NEW_WINDOWS)
+                       if self.SERVER is XServer else self.SERVER(self.WINDOW_MANAGER))
         self.addCleanup(self.server.stop)
         if UNDER_WINE:
             # Wine's helper processes of the prefix would outlive this test's display.

@@ -11,8 +11,8 @@ import threading
 import time
 import unittest
 
-from harness import (MapWatch, ProgramTest, SCREEN_HEIGHT, SCREEN_WIDTH, SYSTEM_PYTHON,
-                     drawn_ticker, stacking, wait_until)
+from harness import (UNDER_WINE, MapWatch, ProgramTest, SCREEN_HEIGHT, SCREEN_WIDTH,
+                     SYSTEM_PYTHON, drawn_ticker, stacking, wait_until)
 
 DIALOG = " Beállítások..."
 CHOOSER = "Betűtípus"
@@ -149,6 +149,13 @@ class StateSpy:
 
 
 class DesktopTest(ProgramTest):
+    # wine 8 maps a window shown without activation without the user time of 0 that tells an X
+    # window manager to leave the keyboard where it is, and takes the keyboard when the window
+    # manager offers it; Windows offers a window that maps no keyboard. Under wine, the window
+    # manager therefore offers new windows none: what holds is that the program never asks for
+    # the keyboard itself, and a click still gives it.
+    KEYBOARD_TO_NEW_WINDOWS = not UNDER_WINE
+
     def start_with_editor(self):
         """The ticker started by the user, then the user back at work in the editor."""
         maps = MapWatch(self.server)
@@ -336,16 +343,19 @@ class DesktopTest(ProgramTest):
         ticker, dialog = program.open_settings()
         hint = lambda name: self.server.run("xprop", "-id", dialog.id, name, check=False)
         self.assertIn("_NET_WM_WINDOW_TYPE_DIALOG", hint("_NET_WM_WINDOW_TYPE"))
-        self.assertIn("_NET_WM_STATE_MODAL", hint("_NET_WM_STATE"))
+        # A Windows program's modal dialog disables its owner and tells the window manager
+        # nothing: wine sets no modal state, and the dialog's owner is what says it belongs.
+        if not UNDER_WINE:
+            self.assertIn("_NET_WM_STATE_MODAL", hint("_NET_WM_STATE"))
         transient_for = hint("WM_TRANSIENT_FOR").split()[-1]
         self.assertEqual(int(transient_for, 16), int(ticker.id), "not a dialog of the ticker")
         motif = [int(value, 16) for value in hint("_MOTIF_WM_HINTS").split("=")[1].split(",")]
         self.assertFalse(motif[1] & (MWM_FUNC_MINIMIZE | MWM_FUNC_MAXIMIZE), motif)
-        self.assertIn("program specified maximum size: 250 by 298", hint("WM_NORMAL_HINTS"))
         actions = wait_until(lambda: "CLOSE" in hint("_NET_WM_ALLOWED_ACTIONS")
                              and hint("_NET_WM_ALLOWED_ACTIONS"), 3)
         self.assertTrue(actions, "the window manager offers no close")
         print(f"\n[{self.WINDOW_MANAGER}] {actions.strip()}", file=sys.stderr)
+        self.assertIn("program specified maximum size: 250 by 298", hint("WM_NORMAL_HINTS"))
         for offered in ("MAXIMIZE_HORZ", "MAXIMIZE_VERT", "RESIZE"):
             self.assertNotIn("_NET_WM_ACTION_" + offered, actions)
         if SHOTS:
