@@ -10,7 +10,8 @@ import tempfile
 import time
 import unittest
 
-from harness import SCREEN_WIDTH, UNDER_WINE, ProgramTest, visible_spans, wait_until
+from harness import (SCREEN_WIDTH, STARTUP_SECONDS, UNDER_WINE, ProgramTest, visible_spans,
+                     wait_until)
 
 NORMAL = b"Egy\nKetto\nHarom\n"
 MEMORY_SLACK_KB = 5 * 1024
@@ -56,23 +57,34 @@ class StrangeMessageFileTest(ProgramTest):
         normal.stop()
         setups = [link_to_dev_zero, sparse_gigabyte, folder_instead, named_pipe_instead,
                   random_bytes, long_lines]
+        unopenable = [folder_instead, named_pipe_instead]
         if UNDER_WINE:
-            # A Unix named pipe is nothing that a Windows program finds in a folder.
+            # A Unix named pipe is nothing that a Windows program finds in a folder, and wine
+            # opens no link to a Unix device: the program says it cannot open the file, as it
+            # does for any file it cannot open.
             setups.remove(named_pipe_instead)
+            unopenable.append(link_to_dev_zero)
         for setup in setups:
             with self.subTest(setup.__name__):
                 program = self.start(messages=None, setup=setup)
-                window = program.wait_for_window("Tarvoni", timeout=2)
-                self.assertIsNotNone(window, "neither the ticker nor an error box within 2 s")
-                if self.first_place(window, program) == (192, 500, 391, 19):
-                    self.assertTrue(wait_until(lambda: not window.visible(), 3), "not cycling")
-                    self.assertTrue(wait_until(window.visible, 12), "never came back")
-                else:
-                    self.assertIn(setup, (folder_instead, named_pipe_instead),
-                                  "an error box for a readable file")
-                self.assertIsNone(program.process.poll(), "the program ended")
-                self.assertLess(self.settled_memory(program), normal_memory + MEMORY_SLACK_KB)
-                program.stop()
+                try:
+                    self.check_cycling_or_error_box(program, setup in unopenable, normal_memory)
+                finally:
+                    program.stop()  # a failed case leaves no program behind for the next one
+
+    def check_cycling_or_error_box(self, program, unopenable, normal_memory):
+        # No file may hold up the start: 2 s at most, more only for wine's own start.
+        window = program.wait_for_window("Tarvoni", timeout=STARTUP_SECONDS if UNDER_WINE else 2)
+        self.assertIsNotNone(window, "neither the ticker nor an error box in time")
+        if self.first_place(window, program) == (192, 500, 391, 19):
+            self.assertFalse(unopenable, "a ticker for a file that cannot be opened")
+            self.assertIsNotNone(self.server.map_watch.first_show_seconds(window.id, 3),
+                                 "not cycling")
+            self.assertTrue(wait_until(window.visible, 12), "never came back")
+        else:
+            self.assertTrue(unopenable, "an error box for a readable file")
+        self.assertIsNone(program.process.poll(), "the program ended")
+        self.assertLess(self.settled_memory(program), normal_memory + MEMORY_SLACK_KB)
 
 
 HUNGARIAN = "árvíztűrő tükörfúrógép "
