@@ -3,7 +3,7 @@ import subprocess
 import time
 import unittest
 
-from harness import ProgramTest, SCREEN_HEIGHT, SCREEN_WIDTH, wait_until
+from harness import UNDER_WINE, ProgramTest, SCREEN_HEIGHT, SCREEN_WIDTH, wait_until
 
 
 class TickerTest(ProgramTest):
@@ -13,7 +13,13 @@ class TickerTest(ProgramTest):
         self.assertEqual(self.first_place(ticker), (192, 500, 391, 19))
         shown_for = self.server.map_watch.first_show_seconds(ticker.id, 10)
         self.assertIsNotNone(shown_for, "never hid")
-        self.assertAlmostEqual(shown_for, 1.0, delta=0.6)
+        if UNDER_WINE:
+            # wine maps the X window only once its own exchange with the window manager is done,
+            # on a busy machine well after the program showed it; the hide comes at the
+            # program's second all the same, so what holds is the end of the show.
+            self.assertLess(shown_for, 1.6)
+        else:
+            self.assertAlmostEqual(shown_for, 1.0, delta=0.6)
         places = set()
         # A hidden time of 10 s with the show timer ticking on while visible: 40 s see two places.
         watch_until = time.monotonic() + 45
