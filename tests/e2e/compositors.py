@@ -132,18 +132,24 @@ class MutterWayland(WaylandDesktop):
         with open(os.path.join(settings, "keyfile"), "w") as keyfile:
             keyfile.write("[org/gnome/desktop/peripherals/keyboard]\nrepeat=false\n"
                           "[org/gnome/desktop/interface]\nenable-animations=false\n")
-        # mutter connects to PipeWire once, as it starts: without it, no screen cast all session.
-        # PipeWire's socket appears before PipeWire answers on it, so a client's answer counts.
-        script = ("pipewire & wireplumber & "
+        # mutter and WirePlumber (which links a screen cast to its reader) each connect to
+        # PipeWire once, as they start: without it, no screen cast all session. PipeWire's
+        # socket appears before PipeWire answers on it, so a client's answer counts.
+        script = ("pipewire & "
                   "until timeout 2 pw-cli info 0 >/dev/null 2>&1; do sleep 0.05; done; "
+                  "wireplumber & "
                   "exec mutter --wayland --headless --sm-disable "
                   f"--virtual-monitor {SCREEN_WIDTH}x{SCREEN_HEIGHT} "
                   f"--wayland-display=tarvoni-wayland -- sh -c '{REPORT_SESSION}'")
         self.started(["dbus-run-session", "--", "sh", "-c", script],
                      dict(self.base_environment(), GSETTINGS_BACKEND="keyfile",
                           MUTTER_DEBUG_DISABLE_ANIMATIONS="1"))
-        self.person = Helper("person", self.environment(), self.home, self.log)
-        self.eyes = Helper("screen", self.environment(), self.home, self.log)
+        try:
+            self.person = Helper("person", self.environment(), self.home, self.log)
+            self.eyes = Helper("screen", self.environment(), self.home, self.log)
+        except RuntimeError:
+            self.stop()
+            raise
 
     def tools(self):
         return {"DBUS_SESSION_BUS_ADDRESS": self.variables["DBUS_SESSION_BUS_ADDRESS"]}
@@ -232,3 +238,14 @@ class Helper:
 
 
 COMPOSITORS = {"mutter-wayland": MutterWayland}
+
+
+def start_desktop(name, tries=3):
+    """The compositor's session with its services; a session whose services did not come up
+    (the desktop's own start, not the program's) is started anew."""
+    for attempt in range(tries):
+        try:
+            return COMPOSITORS[name]()
+        except RuntimeError:
+            if attempt == tries - 1:
+                raise

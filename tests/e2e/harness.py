@@ -143,7 +143,7 @@ def desktop(name, keyboard_to_new_windows=True):
     keyboard only when it is a dialog of the window that has it."""
     import compositors  # noqa: PLC0415 (it builds on this module)
     if name in compositors.COMPOSITORS:
-        return compositors.COMPOSITORS[name]()
+        return compositors.start_desktop(name)
     return XServer(name, keyboard_to_new_windows)
 
 
