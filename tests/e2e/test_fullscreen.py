@@ -90,7 +90,8 @@ class FullScreenTest(ProgramTest):
         self.addCleanup(screen.stop)
         watch, name = self.server.map_watch, self.WINDOW_MANAGER
 
-        shows = len(watch.program_maps(program.pid))
+        # A show that began just before the window went full-screen may map only now.
+        shows = len(watch.program_maps(program.pid)) + 1
         over = looked = 0
         for show in range(SHOWS):
             place = watch.next_program_map(program.pid, shows + show, timeout=15)
