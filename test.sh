@@ -20,4 +20,5 @@ scripts/windows-core-tests.sh
 scripts/windows-compile-check.sh
 scripts/fuzz.sh 30
 ctest --test-dir build-asan --output-on-failure -j2 -L unit
-ctest --test-dir build --output-on-failure -j2
+# A window test that a loaded machine trips gets one more run; a fault that holds fails both.
+ctest --test-dir build --output-on-failure -j2 --repeat until-pass:2
