@@ -16,11 +16,11 @@ class TKeyboardReturn {
     Window->activateWindow();
     if (Focus && Focus->window() == Window) Focus->setFocus(Qt::ActiveWindowFocusReason);
   }
-  // The window that was active when this was made, if it still is there.
-  QWidget* ActiveWindow() const { return Window; }
-
   TKeyboardReturn(const TKeyboardReturn&) = delete;
   TKeyboardReturn& operator=(const TKeyboardReturn&) = delete;
+
+  // The window that was active: the one a box or chooser opened now stands over.
+  QWidget* ActiveWindow() const { return Window; }
 
  private:
   QPointer<QWidget> Window;
