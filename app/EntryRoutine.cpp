@@ -7,11 +7,14 @@
 #include "core/Messages.h"
 #include "platform/Application.h"
 #include "platform/Platform.h"
+#include "platform/StartupTrace.h"
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"
 
 int RunEntryRoutine(char* programName) {
+  TraceStartupStep("entry routine");
   std::string missing = SelectWindowSystem();
+  TraceStartupStep("window system chosen");
   if (!missing.empty()) {
     std::fprintf(stderr, "%s\n", missing.c_str());
     return 1;

@@ -2,9 +2,11 @@
 // top-level window on the display and to the first pixels drawn on that window (seen through
 // the DAMAGE extension), then the program's process id. The program keeps running.
 // With --f2 it then presses F2 (through XTEST) and also prints the milliseconds from the key to
-// the map of the next top-level window and to its first drawing. Exit code 1 when a window never
-// came within 15 s.
-//   MapTimer [--f2] PROGRAM [ARGUMENTS...]
+// the map of the next top-level window and to its first drawing. With --trace FILE the program
+// gets TARVONI_STARTUP_TRACE=FILE, and FILE starts with the exec and ends with the map and the
+// first drawing as seen here, on the steady clock that the program's own steps use. Exit code 1
+// when a window never came within 15 s.
+//   MapTimer [--f2] [--trace FILE] PROGRAM [ARGUMENTS...]
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
 #include <X11/extensions/Xdamage.h>
@@ -15,6 +17,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 namespace {
@@ -77,6 +80,16 @@ bool TimeMapAndPaint(TWatch& watch, TClock::time_point start, Window other, TTim
   return true;
 }
 
+// One line of the start-up trace: the step and the steady clock in nanoseconds.
+void TraceStep(const char* trace, const char* step, TClock::time_point at) {
+  if (!trace) return;
+  if (std::FILE* file = std::fopen(trace, "a")) {
+    auto nanoseconds = std::chrono::duration_cast<std::chrono::nanoseconds>(at.time_since_epoch());
+    std::fprintf(file, "%s\t%lld\n", step, static_cast<long long>(nanoseconds.count()));
+    std::fclose(file);
+  }
+}
+
 void PressF2(Display* display) {
   KeyCode f2 = XKeysymToKeycode(display, XK_F2);
   XTestFakeKeyEvent(display, f2, True, CurrentTime);
@@ -87,10 +100,17 @@ void PressF2(Display* display) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  bool pressF2 = argc > 1 && std::strcmp(argv[1], "--f2") == 0;
-  char** command = argv + (pressF2 ? 2 : 1);
+  char** command = argv + 1;
+  bool pressF2 = *command && std::strcmp(*command, "--f2") == 0;
+  if (pressF2) ++command;
+  const char* trace = nullptr;
+  if (*command && std::strcmp(*command, "--trace") == 0 && command[1]) {
+    trace = command[1];
+    command += 2;
+    setenv("TARVONI_STARTUP_TRACE", trace, 1);
+  }
   if (!*command) {
-    std::fprintf(stderr, "usage: MapTimer [--f2] PROGRAM [ARGUMENTS...]\n");
+    std::fprintf(stderr, "usage: MapTimer [--f2] [--trace FILE] PROGRAM [ARGUMENTS...]\n");
     return 2;
   }
   Display* display = XOpenDisplay(nullptr);
@@ -104,6 +124,7 @@ int main(int argc, char** argv) {
   XSelectInput(display, DefaultRootWindow(display), SubstructureNotifyMask);
   XSync(display, False);
   auto started = TClock::now();
+  TraceStep(trace, "exec", started);
   pid_t child = fork();
   if (child == 0) {
     close(ConnectionNumber(display));
@@ -117,6 +138,13 @@ int main(int argc, char** argv) {
   TWatch watch{display, damageEvent};
   TTimes start, dialog;
   bool ok = TimeMapAndPaint(watch, started, None, start);
+  if (ok) {
+    using TMilliseconds = std::chrono::duration<double, std::milli>;
+    TraceStep(trace, "mapped (seen by the X server)",
+              started + std::chrono::duration_cast<TClock::duration>(TMilliseconds(start.Map)));
+    TraceStep(trace, "drawn (seen by the X server)",
+              started + std::chrono::duration_cast<TClock::duration>(TMilliseconds(start.Paint)));
+  }
   if (ok && pressF2) {
     auto pressed = TClock::now();
     PressF2(display);

@@ -20,6 +20,7 @@
 #include "platform/KeyboardReturn.h"
 #include "platform/QtBridge.h"
 #include "platform/SessionEnd.h"
+#include "platform/StartupTrace.h"
 
 TApplication* Application = nullptr;
 
@@ -71,23 +72,29 @@ std::string ErrorBoxText(const std::string& message) {
 
 TApplication::TApplication(int& argc, char** argv) : TComponent(nullptr) {
   Qt = std::make_unique<QApplication>(argc, argv);
+  TraceStartupStep("Qt application made");
   QApplication::setStyle(new TApplicationStyle);
   // The program ends only through the terminate request, never because its windows are hidden.
   QApplication::setQuitOnLastWindowClosed(false);
+  TraceStartupStep("style set");
   InstallFontSubstitutes();
+  TraceStartupStep("font substitutes");
   // Named as PNG, the icon is read by Qt's own reader, without loading every image plugin.
   QImage icon(":/MAINICON", "PNG");
   if (!icon.isNull()) QApplication::setWindowIcon(QIcon(QPixmap::fromImage(icon)));
+  TraceStartupStep("icon read");
   // Qt's own dialog texts (the font chooser, the error box's button) in Hungarian.
   Translator = std::make_unique<QTranslator>();
   if (Translator->load("qtbase_hu", QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
     QApplication::installTranslator(Translator.get());
+  TraceStartupStep("translations loaded");
   Requests = std::make_unique<TRequestReceiver>(this);
   ApplicationTitle = TitleFromFileName(QCoreApplication::applicationFilePath().toStdString());
   QApplication::setApplicationName(ToDisplay(ApplicationTitle));
   Application = this;
   SetExceptionReporter([this](const Exception& error) { HandleException(error); });
   WatchSessionEnd([this] { EndSession(); });
+  TraceStartupStep("application object ready");
 }
 
 TApplication::~TApplication() {
@@ -99,6 +106,7 @@ TApplication::~TApplication() {
 }
 
 void TApplication::FormCreated(TForm* form) {
+  TraceStartupStep("form created " + form->Name);
   if (Main) return;
   Main = form;
   // The main window's title bar and taskbar entry carry the application's title.
@@ -108,7 +116,11 @@ void TApplication::FormCreated(TForm* form) {
 
 void TApplication::Run() {
   ShutdownRegistered = true;
-  if (Main) Main->SetVisible(true);
+  if (Main) {
+    TraceFirstPaint(*Main->Handle(), "first paint");
+    Main->SetVisible(true);
+    TraceStartupStep("first show");
+  }
   ProcessMessagesUntil([] { return false; });
 }
 

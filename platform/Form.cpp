@@ -17,6 +17,7 @@
 #include "platform/Layout.h"
 #include "platform/QtBridge.h"
 #include "platform/Stacking.h"
+#include "platform/StartupTrace.h"
 
 namespace {
 
@@ -271,6 +272,7 @@ void TForm::SetEvent(const std::string& event, const TEventHandler& handler) {
 
 void TForm::LoadLayout(const std::string& className, const TPublished& published) {
   TLayoutObject root = ReadLayoutResource(className);
+  TraceStartupStep("layout read " + className);
   if (root.ClassName != className)
     throw ELayoutError("Layout of " + root.ClassName + " loaded for " + className);
   Name = root.Name;
@@ -287,6 +289,7 @@ void TForm::LoadLayout(const std::string& className, const TPublished& published
   }
   for (TComponent* component : Components()) component->Loaded();
   ApplyTabOrder();
+  TraceStartupStep("layout applied " + className);
   // A dialog frame cannot be resized by the user.
   if (Border == TBorderStyle::bsDialog) Widget->setFixedSize(Widget->size());
 }

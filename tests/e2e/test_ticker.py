@@ -3,7 +3,8 @@ import subprocess
 import time
 import unittest
 
-from harness import UNDER_WINE, ProgramTest, SCREEN_HEIGHT, SCREEN_WIDTH, wait_until
+from harness import (PROGRAM, STARTUP_SECONDS, UNDER_WINE, ProgramTest, SCREEN_HEIGHT,
+                     SCREEN_WIDTH, wait_until)
 
 
 class TickerTest(ProgramTest):
@@ -146,6 +147,29 @@ class TickerTest(ProgramTest):
         program.key("Return")
         self.assertEqual(program.wait_exit(), 0)
         self.assertFalse(os.path.exists(os.path.join(program.folder, "Tarvoni.txt")))
+
+    def test_a_start_up_trace_is_written_in_order_only_when_asked_for(self):
+        def traced(folder, env):
+            env["TARVONI_STARTUP_TRACE"] = "trace.txt"
+            return [os.path.abspath(PROGRAM)], folder
+        program = self.start(launch=traced)
+        trace = os.path.join(program.folder, "trace.txt")
+
+        def steps():
+            with open(trace) as file:
+                return [line.rstrip("\n").split("\t") for line in file]
+        self.assertTrue(wait_until(lambda: os.path.exists(trace) and steps()[-1][0] ==
+                                   "first paint", STARTUP_SECONDS), "no first paint traced")
+        names = [name for name, _ in steps()]
+        self.assertEqual(names[:2], ["entry routine", "window system chosen"])
+        self.assertLess(names.index("form created Form1"), names.index("layout read TForm2"))
+        self.assertEqual(names[-3:], ["form created Form2", "first show", "first paint"])
+        times = [int(at) for _, at in steps()]
+        self.assertEqual(times, sorted(times))
+
+        untraced = self.start()
+        self.ticker(untraced)
+        self.assertEqual(os.listdir(untraced.folder), ["Tarvoni.txt"])
 
 
 if __name__ == "__main__":
