@@ -392,7 +392,7 @@ class DesktopTest(ProgramTest):
         hint = lambda name: self.server.run("xprop", "-id", box.id, name, check=False)
         owner = hint("WM_TRANSIENT_FOR").split()[-1]
         self.assertTrue(owner.startswith("0x") and int(owner, 16) == int(dialog.id),
-                        f"the error box belongs to {owner}, not to the dialog {dialog.id}")
+                        f"the error box belongs to {owner}, not to the dialog {int(dialog.id):#x}")
         if UNDER_WINE:
             # An owned window has no taskbar entry of its own.
             self.assertIn("_NET_WM_STATE_SKIP_TASKBAR", hint("_NET_WM_STATE"))

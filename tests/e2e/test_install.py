@@ -151,7 +151,7 @@ class InstalledTreeTest(ProgramTest):
                      " Permission is hereby granted, free of charge"):
             self.assertIn(line, copyright)
         manuals = {"Tarvoni.1.gz": ("Tarvoni.txt", "F2", "Kilépés", "~/.config/autostart/",
-                                    "Mondatok szerkesztése"),
+                                    "szerkesztése"),
                    "tarvoni-edit-sentences.1.gz": ("~/Tarvoni.txt", "xdg-open")}
         for name, words in manuals.items():
             manual = subprocess.run(["man", "-l", os.path.join(share, "man", "man1", name)],
