@@ -3,6 +3,8 @@ include(GNUInstallDirs)
 include(cmake/Package.cmake)
 
 install(TARGETS Tarvoni RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# The menu entry's action that opens ~/Tarvoni.txt, made from the sample below when missing.
+install(PROGRAMS resources/tarvoni-edit-sentences DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES resources/tarvoni.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 # What software centres list the program by; it names the desktop entry above.
 install(FILES resources/io.github.tarvoni.Tarvoni.metainfo.xml
@@ -14,7 +16,7 @@ endforeach()
 install(FILES resources/tarvoni.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 install(FILES examples/Tarvoni.txt ${TARVONI_COPYRIGHT} ${TARVONI_CHANGELOG}
   DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/tarvoni)
-install(FILES ${TARVONI_MANUAL} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES ${TARVONI_MANUAL} ${TARVONI_EDIT_MANUAL} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 
 include(cmake/PackageInfo.cmake)
 set(CPACK_PACKAGE_INSTALL_DIRECTORY /usr)
@@ -25,5 +27,6 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Not libraries, so not found by shlibdeps: the face that stands in for the layouts' font,
 # and Qt's Hungarian dialog texts.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2")
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n")
+# xdg-utils: the menu entry's action opens the sentences with xdg-open.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n, xdg-utils")
 include(CPack)

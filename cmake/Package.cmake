@@ -15,9 +15,12 @@ endfunction()
 
 set(TARVONI_CHANGELOG ${CMAKE_BINARY_DIR}/doc/changelog.gz)
 set(TARVONI_MANUAL ${CMAKE_BINARY_DIR}/man/Tarvoni.1.gz)
+set(TARVONI_EDIT_MANUAL ${CMAKE_BINARY_DIR}/man/tarvoni-edit-sentences.1.gz)
 tarvoni_gzip(${CMAKE_SOURCE_DIR}/packaging/changelog ${TARVONI_CHANGELOG})
 tarvoni_gzip(${CMAKE_SOURCE_DIR}/resources/Tarvoni.1 ${TARVONI_MANUAL})
-add_custom_target(tarvoni_package_files ALL DEPENDS ${TARVONI_CHANGELOG} ${TARVONI_MANUAL})
+tarvoni_gzip(${CMAKE_SOURCE_DIR}/resources/tarvoni-edit-sentences.1 ${TARVONI_EDIT_MANUAL})
+add_custom_target(tarvoni_package_files ALL
+  DEPENDS ${TARVONI_CHANGELOG} ${TARVONI_MANUAL} ${TARVONI_EDIT_MANUAL})
 
 # LICENSE is "MIT License", a blank line, the copyright line, a blank line and the licence text.
 file(READ ${CMAKE_SOURCE_DIR}/LICENSE license)

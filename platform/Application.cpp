@@ -12,7 +12,7 @@
 #include <QStyleFactory>
 #include <QToolTip>
 #include <QTranslator>
-#include <cctype>
+#include <QWindow>
 
 #include "platform/CodePage.h"
 #include "platform/Form.h"
@@ -60,9 +60,8 @@ std::string TitleFromFileName(const std::string& path) {
   std::string name =
       path.substr(path.find_last_of("/\\") == std::string::npos ? 0 : path.find_last_of("/\\") + 1);
   name = name.substr(0, name.find('.'));
-  for (std::size_t at = 1; at < name.size(); ++at)
-    name[at] = static_cast<char>(std::tolower(static_cast<unsigned char>(name[at])));
-  return name;
+  if (name.empty()) return name;
+  return name.front() + AnsiLowerCase(name.substr(1));
 }
 
 std::string ErrorBoxText(const std::string& message) {
@@ -89,7 +88,7 @@ TApplication::TApplication(int& argc, char** argv) : TComponent(nullptr) {
     QApplication::installTranslator(Translator.get());
   TraceStartupStep("translations loaded");
   Requests = std::make_unique<TRequestReceiver>(this);
-  ApplicationTitle = TitleFromFileName(QCoreApplication::applicationFilePath().toStdString());
+  ApplicationTitle = TitleFromFileName(FromDisplay(QCoreApplication::applicationFilePath()));
   QApplication::setApplicationName(ToDisplay(ApplicationTitle));
   Application = this;
   SetExceptionReporter([this](const Exception& error) { HandleException(error); });
@@ -158,6 +157,16 @@ void TApplication::Shutdown() {
   DestroyComponents();
 }
 
+// The window that the error box belongs to: the active one (an earlier error box, when a tick
+// fails while it is open), else the main window while it is shown. While no window of the
+// program is shown the box belongs to none: it is then the program's only window, with its
+// taskbar entry.
+QWidget* TApplication::ErrorBoxOwner(QWidget* active) const {
+  if (active && active->isVisible()) return active;
+  QWidget* main = Main ? Main->Handle() : nullptr;
+  return main && main->isVisible() ? main : nullptr;
+}
+
 void TApplication::ShowException(const Exception& error) {
   QMessageBox box(QMessageBox::Critical, ToDisplay(ApplicationTitle),
                   ToDisplay(ErrorBoxText(error.Message)), QMessageBox::Ok);
@@ -165,6 +174,12 @@ void TApplication::ShowException(const Exception& error) {
   box.setWindowModality(Qt::ApplicationModal);
   // The window that was active gets the keyboard back, in the control that had it.
   TKeyboardReturn keyboard;
+  // Owned by a program window, the box has no taskbar entry of its own, and the window manager
+  // keeps it above its owner, in the owner's layer: above the kept-above ticker and its dialog.
+  if (QWidget* owner = ErrorBoxOwner(keyboard.ActiveWindow())) {
+    box.winId();
+    box.windowHandle()->setTransientParent(owner->windowHandle());
+  }
   box.exec();
 }
 

@@ -12,6 +12,7 @@
 class QApplication;
 class QEventLoop;
 class QTranslator;
+class QWidget;
 class TForm;
 
 // The title taken from the program's file name: the folder dropped, the rest cut at its first
@@ -59,6 +60,7 @@ class TApplication : public TComponent {
 
  private:
   void FormCreated(TForm* form);
+  QWidget* ErrorBoxOwner(QWidget* active) const;
   void TakeTerminateRequest();
   class TRequestReceiver;
 

@@ -83,6 +83,20 @@ QString ToDisplay(const std::string& bytes, TTextCut cut) {
 
 std::string FromDisplay(const QString& text) { return EncodeWindows1250(text); }
 
+// The code page has one byte for each character, so a letter's lower case takes its byte's place.
+std::string AnsiLowerCase(const std::string& bytes) {
+  QString text = DecodeWindows1250(bytes);
+  if (static_cast<std::size_t>(text.size()) != bytes.size()) return bytes;
+  std::string lowered = bytes;
+  for (qsizetype at = 0; at < text.size(); ++at) {
+    QString lower = text.sliced(at, 1).toLower();
+    if (lower == text.sliced(at, 1)) continue;
+    std::string encoded = EncodeWindows1250(lower);
+    if (encoded.size() == 1 && encoded != "?") lowered[static_cast<std::size_t>(at)] = encoded[0];
+  }
+  return lowered;
+}
+
 std::string Utf8ToAnsi(const std::string& utf8) {
   return EncodeWindows1250(QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())));
 }

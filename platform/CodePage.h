@@ -19,5 +19,9 @@ QString ToDisplay(const std::string& bytes, TTextCut cut = {});
 // Unicode text as Windows-1250 bytes; a character that the code page lacks becomes "?".
 std::string FromDisplay(const QString& text);
 
+// Windows-1250 bytes with each letter in lower case by the code page's own case rule; every other
+// byte, an undefined one among them, stays as it is.
+std::string AnsiLowerCase(const std::string& bytes);
+
 // UTF-8 text, such as that of a stored layout, as Windows-1250 bytes.
 std::string Utf8ToAnsi(const std::string& utf8);

@@ -1,5 +1,6 @@
 #include "platform/Controls.h"
 
+#include <QApplication>
 #include <QFrame>
 #include <QHelpEvent>
 #include <QLineEdit>
@@ -56,8 +57,18 @@ class TLabelWidget : public QWidget {
       auto* help = static_cast<QHelpEvent*>(event);
       QToolTip::showText(help->globalPos(), PlainToolTip(Label->Hint), this, QRect(),
                          ToolTipShowMilliseconds);
+      // Qt takes a tip away at a click or an activation change, but at a key press only on
+      // macOS: the next key press, a modifier's too, takes it away here.
+      qApp->installEventFilter(this);
     }
     return true;
+  }
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::KeyPress) {
+      qApp->removeEventFilter(this);
+      QToolTip::hideText();
+    }
+    return QWidget::eventFilter(watched, event);
   }
 
  private:

@@ -114,6 +114,27 @@ class MapWatch:
             self.changed.wait_for(lambda: span() is not None, timeout)
             return span()
 
+    def next_program_window(self, pid, after, timeout):
+        """The id of the program's window mapped after its first `after` maps, and when the
+        server announced that map; None when no such map came."""
+        def found():
+            maps = [(mapped, at) for kind, mapped, place, at in self.events
+                    if kind == "map" and place[4] == pid]
+            return maps[after] if len(maps) > after else None
+        with self.changed:
+            self.changed.wait_for(lambda: found() is not None, timeout)
+            return found()
+
+    def unmap_time(self, window, since, timeout):
+        """When the server announced the window's first unmap at or after the moment `since`,
+        or None when none came."""
+        def found():
+            return next((at for kind, unmapped, _, at in self.events
+                         if kind == "unmap" and unmapped == int(window) and at >= since), None)
+        with self.changed:
+            self.changed.wait_for(lambda: found() is not None, timeout)
+            return found()
+
     def maps_locked(self, chosen):
         return [place[:4] for kind, mapped, place, _ in self.events
                 if kind == "map" and chosen(mapped, place[4])]

@@ -379,6 +379,64 @@ class DesktopTest(ProgramTest):
         program.key("Escape")
         self.assertTrue(program.wait_for_keyboard(dialog), "Esc left the dialog without keyboard")
 
+    def test_the_error_box_belongs_to_the_dialog_and_gives_it_the_keyboard_back(self):
+        program = self.start(MESSAGES)
+        ticker, dialog = program.open_settings()
+        program.key("Tab", "Tab", "Tab", "ctrl+a")  # a bad number in the hidden spread
+        program.type("abc")
+        program.key("Return")
+        boxes = wait_until(lambda: [window for window in program.windows("Tarvoni")
+                                    if window.id != ticker.id], 5)
+        self.assertTrue(boxes, "no error box")
+        box = boxes[0]
+        hint = lambda name: self.server.run("xprop", "-id", box.id, name, check=False)
+        owner = hint("WM_TRANSIENT_FOR").split()[-1]
+        self.assertTrue(owner.startswith("0x") and int(owner, 16) == int(dialog.id),
+                        f"the error box belongs to {owner}, not to the dialog {int(dialog.id):#x}")
+        if UNDER_WINE:
+            # An owned window has no taskbar entry of its own.
+            self.assertIn("_NET_WM_STATE_SKIP_TASKBAR", hint("_NET_WM_STATE"))
+
+        def box_over_dialog():
+            order, above, below = stacking(self.server), int(box.id), int(dialog.id)
+            return above in order and below in order and order.index(above) > order.index(below)
+        self.assertTrue(wait_until(box_over_dialog, 3),
+                        f"the error box is below the dialog: {stacking(self.server)}")
+        self.assertTrue(program.wait_for_keyboard(box), "the error box has no keyboard")
+        if SHOTS:
+            program.screenshot(os.path.join(SHOTS, f"error-box-{self.WINDOW_MANAGER}.png"))
+        program.key("Return")
+        self.assertTrue(wait_until(lambda: not box.visible(), 3), "the error box stayed")
+        self.assertTrue(program.wait_for_keyboard(dialog), "the dialog did not get the keyboard back")
+
+    def test_a_key_press_takes_the_tool_tip_away(self):
+        if getattr(self.server, "wayland", False):
+            self.skipTest("the pointer of this desktop moves only with a click, and a click takes "
+                          "a tip away by itself")
+        program = self.start(MESSAGES)
+        ticker, _ = program.open_settings()
+        # Visible 7 s within an 8 s show timer: the window stays put while the tips come and go.
+        program.apply_settings(wait_min=8, wait_spread=0, show_min=7, show_spread=0)
+        self.assertTrue(wait_until(lambda: not ticker.visible(), 15), "the ticker never hid")
+        self.assertTrue(wait_until(ticker.visible, 12), "the ticker never came back")
+        x, y = ticker.geometry()[:2]
+        # Tips come while the program is active: the user clicks the ticker, then rests on it.
+        program.click(ticker, 3, 3)
+        self.assertTrue(program.wait_for_keyboard(ticker), "a click gave the ticker no keyboard")
+        watch = self.server.map_watch
+        for turn, key in enumerate(("shift", "Escape", "a")):
+            with self.subTest(key):
+                maps = len(watch.program_maps(program.pid))
+                # A tip comes after a move: each turn rests at another place of the label.
+                self.server.run("xdotool", "mousemove", str(x + 6 + 3 * turn), str(y + 6))
+                tip = watch.next_program_window(program.pid, maps, 3)
+                self.assertIsNotNone(tip, "no tool-tip")
+                program.key(key)
+                gone = watch.unmap_time(tip[0], tip[1], 3)
+                self.assertIsNotNone(gone, "the tool-tip stayed")
+                # Left alone, a tip stays 2.5 s.
+                self.assertLess(gone - tip[1], 1.8, f"the tool-tip stayed its time after {key}")
+
     def test_alt_f4_after_a_click_ends_the_program_with_exit_code_0(self):
         if getattr(self.server, "wayland", False):
             self.skipTest("GNOME on Wayland: on a loaded machine a click does not always give the "

@@ -57,13 +57,37 @@ def check_metainfo(test, share):
     test.assertEqual(releases, changelog_releases())
 
 
-def exec_line(path):
-    """The command line of a desktop entry, split as a launcher splits it (it has no %-codes)."""
+def exec_line(path, group="Desktop Entry"):
+    """The command line of a desktop entry, or of one of its actions ("Desktop Action NAME"),
+    split as a launcher splits it (it has no %-codes)."""
+    current = None
     with open(path, encoding="utf-8") as file:
         for line in file:
-            if line.startswith("Exec="):
+            if line.startswith("["):
+                current = line.strip()[1:-1]
+            elif current == group and line.startswith("Exec="):
                 return shlex.split(line[len("Exec="):].strip())
-    raise AssertionError(f"no Exec line in {path}")
+    raise AssertionError(f"no Exec line in [{group}] of {path}")
+
+
+def edit_sentences(test, root, home):
+    """Runs the edit action of the desktop entry under root (an installed prefix) as a launcher
+    does, with the programs of root first on the PATH and in front of them an xdg-open that
+    only records what it is asked to open; returns those arguments."""
+    stubs = tempfile.mkdtemp(prefix="tarvoni-stubs-")
+    test.addCleanup(shutil.rmtree, stubs, True)
+    opened = os.path.join(stubs, "opened")
+    stub = os.path.join(stubs, "xdg-open")
+    with open(stub, "w") as file:
+        file.write(f'#!/bin/sh\nprintf "%s\\n" "$@" > {shlex.quote(opened)}\n')
+    os.chmod(stub, 0o755)
+    entry = os.path.join(root, "share", "applications", "tarvoni.desktop")
+    env = dict(os.environ, HOME=home, PATH=os.pathsep.join(
+        (stubs, os.path.join(root, "bin"), os.environ["PATH"])))
+    subprocess.run(exec_line(entry, "Desktop Action edit-sentences"), env=env, cwd=stubs,
+                   check=True, timeout=20)
+    with open(opened, encoding="utf-8") as file:
+        return file.read().splitlines()
 
 
 def png_size(path):
@@ -105,12 +129,14 @@ class InstalledTreeTest(ProgramTest):
 
     def test_tree_holds_program_desktop_entry_icons_sample_and_manual(self):
         share = os.path.join(self.prefix, "share")
-        self.assertTrue(os.access(os.path.join(self.prefix, "bin", "Tarvoni"), os.X_OK))
+        for program in ("Tarvoni", "tarvoni-edit-sentences"):
+            self.assertTrue(os.access(os.path.join(self.prefix, "bin", program), os.X_OK), program)
         desktop = os.path.join(share, "applications", "tarvoni.desktop")
         validate_desktop_entry(self, desktop)
         with open(desktop, encoding="utf-8") as file:
             entry = file.read()
-        for line in ("Name=Tarvoni", "Icon=tarvoni", "Categories=Utility;", "Comment[hu]="):
+        for line in ("Name=Tarvoni", "Icon=tarvoni", "Categories=Utility;", "Comment[hu]=",
+                     "Actions=edit-sentences;", "Name[hu]=Mondatok szerkesztése"):
             self.assertIn(line, entry)
         for size in ICON_SIZES:
             icon = os.path.join(share, "icons", "hicolor", f"{size}x{size}", "apps", "tarvoni.png")
@@ -124,11 +150,16 @@ class InstalledTreeTest(ProgramTest):
         for line in ("Copyright: 2026 The Tarvoni developers", "License: Expat",
                      " Permission is hereby granted, free of charge"):
             self.assertIn(line, copyright)
-        manual = subprocess.run(["man", "-l", os.path.join(share, "man", "man1", "Tarvoni.1.gz")],
-                                capture_output=True, text=True, env=dict(os.environ, MANWIDTH="80"))
-        if manual.returncode == 0:
-            for word in ("Tarvoni.txt", "F2", "Kilépés", "~/.config/autostart/"):
-                self.assertIn(word, manual.stdout)
+        manuals = {"Tarvoni.1.gz": ("Tarvoni.txt", "F2", "Kilépés", "~/.config/autostart/",
+                                    "szerkesztése"),
+                   "tarvoni-edit-sentences.1.gz": ("~/Tarvoni.txt", "xdg-open")}
+        for name, words in manuals.items():
+            manual = subprocess.run(["man", "-l", os.path.join(share, "man", "man1", name)],
+                                    capture_output=True, text=True,
+                                    env=dict(os.environ, MANWIDTH="80"))
+            if manual.returncode == 0:
+                for word in words:
+                    self.assertIn(word, manual.stdout, name)
 
     def test_menu_entry_copied_to_autostart_starts_the_ticker_on_the_home_message_file(self):
         menu_entry = os.path.join(self.prefix, "share", "applications", "tarvoni.desktop")
@@ -151,6 +182,32 @@ class InstalledTreeTest(ProgramTest):
         self.assertTrue(wait_until(lambda: not ticker.visible(), 3), "never hid")
         self.assertTrue(wait_until(ticker.visible, 12), "never came back")
         self.assertGreater(ticker.geometry()[2], 391, "not the long line of ~/Tarvoni.txt")
+
+    def test_edit_action_opens_the_home_sentences_made_from_the_sample_when_missing(self):
+        with open(os.path.join(self.prefix, "share", "doc", "tarvoni", "Tarvoni.txt"), "rb") as file:
+            sample = file.read()
+        edited = "Saját mondatom\n".encode("utf-8")
+        # (files in the home before, the file opened, the home's files after)
+        cases = (({}, "Tarvoni.txt", {"Tarvoni.txt": sample}),
+                 ({"Tarvoni.txt": edited}, "Tarvoni.txt", {"Tarvoni.txt": edited}),
+                 # The program reads this one when the other is not there.
+                 ({"tarvoni.txt": edited}, "tarvoni.txt", {"tarvoni.txt": edited}))
+        for before, opened, after in cases:
+            with self.subTest(before=sorted(before)):
+                home = tempfile.mkdtemp(prefix="tarvoni-home-")
+                self.addCleanup(shutil.rmtree, home, True)
+                for name, content in before.items():
+                    with open(os.path.join(home, name), "wb") as file:
+                        file.write(content)
+                self.assertEqual(edit_sentences(self, self.prefix, home),
+                                 [os.path.join(home, opened)])
+                found = {}
+                for name in os.listdir(home):
+                    with open(os.path.join(home, name), "rb") as file:
+                        found[name] = file.read()
+                self.assertEqual(found, after)
+                if not before:
+                    self.assertTrue(os.access(os.path.join(home, opened), os.W_OK))
 
     def test_installed_program_runs_and_carries_its_icon(self):
         program = self.start(program=os.path.join(self.prefix, "bin", "Tarvoni"))
@@ -183,7 +240,9 @@ class DebianPackageTest(ProgramTest):
             self.assertIn(library, depends)
         contents = subprocess.run(["dpkg-deb", "-c", self.package], capture_output=True,
                                   text=True, check=True).stdout
-        for path in ("./usr/bin/Tarvoni", "./usr/share/applications/tarvoni.desktop",
+        for path in ("./usr/bin/Tarvoni", "./usr/bin/tarvoni-edit-sentences",
+                     "./usr/share/man/man1/tarvoni-edit-sentences.1.gz",
+                     "./usr/share/applications/tarvoni.desktop",
                      "./usr/share/icons/hicolor/32x32/apps/tarvoni.png",
                      "./usr/share/man/man1/Tarvoni.1.gz", "./usr/share/doc/tarvoni/Tarvoni.txt",
                      "./usr/share/doc/tarvoni/copyright", "./usr/share/doc/tarvoni/changelog.gz",
@@ -203,6 +262,18 @@ class DebianPackageTest(ProgramTest):
         findings = [line for line in result.stdout.splitlines() if line[:2] in ("E:", "W:")]
         self.assertEqual(findings, [])
         self.assertEqual(result.returncode, 0, result.stdout + result.stderr)
+
+    def test_unpacked_edit_action_makes_the_home_sentences_from_the_package_sample(self):
+        root = tempfile.mkdtemp(prefix="tarvoni-deb-")
+        self.addCleanup(shutil.rmtree, root, True)
+        subprocess.run(["dpkg-deb", "-x", self.package, root], check=True)
+        home = tempfile.mkdtemp(prefix="tarvoni-home-")
+        self.addCleanup(shutil.rmtree, home, True)
+        usr = os.path.join(root, "usr")
+        self.assertEqual(edit_sentences(self, usr, home), [os.path.join(home, "Tarvoni.txt")])
+        with open(os.path.join(usr, "share", "doc", "tarvoni", "Tarvoni.txt"), "rb") as sample, \
+                open(os.path.join(home, "Tarvoni.txt"), "rb") as made:
+            self.assertEqual(made.read(), sample.read())
 
     def test_unpacked_program_runs(self):
         root = tempfile.mkdtemp(prefix="tarvoni-deb-")

@@ -1,4 +1,5 @@
 import os
+import shutil
 import subprocess
 import time
 import unittest
@@ -131,6 +132,16 @@ class TickerTest(ProgramTest):
         shown = time.monotonic()
         self.assertTrue(wait_until(lambda: not tips[0].visible(), 4), "the tool-tip never went")
         self.assertAlmostEqual(time.monotonic() - shown, 2.5, delta=0.6)
+
+    def test_a_program_file_named_in_capitals_gives_the_title_in_lower_case_after_its_first(self):
+        original = os.environ["TARVONI_EXE"] if UNDER_WINE else PROGRAM
+
+        def launch_copy(folder, env):
+            copy = shutil.copy(original, os.path.join(folder, "ÁLLÍTÁS.EXE"))
+            return (["wine", copy] if UNDER_WINE else [copy]), folder
+        program = self.start(launch=launch_copy)
+        self.assertIsNotNone(program.wait_for_window("Állítás", STARTUP_SECONDS),
+                             f"no window titled Állítás: {[w.name() for w in program.windows()]}")
 
     def test_alt_f4_on_the_ticker_ends_the_program_with_exit_code_0(self):
         program = self.start()

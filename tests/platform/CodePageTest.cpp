@@ -33,6 +33,22 @@ TEST(CodePageTest, ShowsUtf8AsUtf8AndEverythingElseAsWindows1250) {
     EXPECT_EQ(ToDisplay(bytes).toStdString(), shown) << bytes;
 }
 
+TEST(CodePageTest, LowerCaseFollowsTheCodePage) {
+  struct {
+    std::string Bytes;
+    std::string Lowered;
+  } cases[] = {
+      {"TARVONI 12!", "tarvoni 12!"},
+      {"\xc1\xc9\xcd\xd3\xd6\xd5\xda\xdc\xdb",
+       "\xe1\xe9\xed\xf3\xf6\xf5\xfa\xfc\xfb"},                          // ÁÉÍÓÖŐÚÜŰ
+      {"\x8a\x8c\x8d\x8e\x8f\xa3\xa5", "\x9a\x9c\x9d\x9e\x9f\xb3\xb9"},  // ŠŚŤŽŹŁĄ
+      {"\xe1\xdf\xb5", "\xe1\xdf\xb5"},                  // á, ß and µ have no other case
+      {"\x81\x83\x88\x90\x98", "\x81\x83\x88\x90\x98"},  // undefined bytes stay
+      {"", ""},
+  };
+  for (const auto& [bytes, lowered] : cases) EXPECT_EQ(AnsiLowerCase(bytes), lowered) << bytes;
+}
+
 TEST(CodePageTest, TypedTextBecomesWindows1250Bytes) {
   EXPECT_EQ(FromDisplay(QString::fromUtf8("Őz 12")), "\xd5z 12");
   EXPECT_EQ(FromDisplay(QString::fromUtf8("€→")), "\x80?");
