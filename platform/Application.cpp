@@ -18,6 +18,7 @@
 #include "platform/Form.h"
 #include "platform/Guard.h"
 #include "platform/KeyboardReturn.h"
+#include "platform/LaunchShowCommand.h"
 #include "platform/QtBridge.h"
 #include "platform/SessionEnd.h"
 
@@ -108,7 +109,13 @@ void TApplication::FormCreated(TForm* form) {
 
 void TApplication::Run() {
   ShutdownRegistered = true;
-  if (Main) Main->SetVisible(true);
+  if (Main) {
+    Main->SetWindowState(WindowStateOfShowCommand(LaunchShowCommand()));
+    if (Main->WindowState() == TWindowState::wsMinimized)
+      Main->MinimizeToTaskbar();
+    else
+      Main->SetVisible(true);
+  }
   ProcessMessagesUntil([] { return false; });
 }
 
