@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Cross-builds the Windows program into build-win/ (or the folder given): Tarvoni.exe linked with
 # the static Qt of scripts/windows-qt.sh, its install tree in build-win/install and the installer
-# build-win/Tarvoni-<version>-setup.exe.
+# build-win/Tarvoni-<version>-setup.exe, with the end-to-end tests' helpers beside them.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 folder=${1:-build-win}
