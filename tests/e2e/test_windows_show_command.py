@@ -49,8 +49,9 @@ class ShowCommandTest(ProgramTest):
         """The windows the window manager manages that a taskbar shows."""
         text = self.server.run("xprop", "-root", "_NET_CLIENT_LIST", check=False)
         clients = [value.strip() for value in text.split("#")[-1].split(",")] if "#" in text else []
-        return [client for client in clients if "SKIP_TASKBAR" not in self.server.run(
-            "xprop", "-id", client, "_NET_WM_STATE", check=False)]
+        # As xdotool names windows: in decimal.
+        return [str(int(client, 16)) for client in clients if "SKIP_TASKBAR" not in
+                self.server.run("xprop", "-id", client, "_NET_WM_STATE", check=False)]
 
     def end_with_alt_f4_after_a_click(self, program, ticker):
         for _ in range(5):  # the ticker may hide just as the click goes out

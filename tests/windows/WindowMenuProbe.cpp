@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <QApplication>
+#include <QWidget>
 #include <cstdio>
 
 #include "platform/Form.h"
