@@ -65,15 +65,18 @@ class WindowsInstallerTest(ProgramTest):
         return found[0] if found else None
 
     def start_menu_folder(self):
-        folders = glob.glob(self.drive_c("*", "*", "Microsoft", "Windows", "Start Menu",
-                                         "Programs", "Tarvoni"))
+        folders = glob.glob(self.drive_c("users", "*", "AppData", "Roaming", "Microsoft",
+                                         "Windows", "Start Menu", "Programs", "Tarvoni"))
+        folders += glob.glob(self.drive_c("*", "*", "Microsoft", "Windows", "Start Menu",
+                                          "Programs", "Tarvoni"))
         folders += glob.glob(self.drive_c("ProgramData", "Microsoft", "Windows", "Start Menu",
                                           "Programs", "Tarvoni"))
         return folders[0] if folders else None
 
     def startup_shortcut(self):
+        # wine spells the folder StartUp
         return self.user_folder("AppData", "Roaming", "Microsoft", "Windows", "Start Menu",
-                                "Programs", "Startup", "Tarvoni.lnk")
+                                "Programs", "[Ss]tart[Uu]p", "Tarvoni.lnk")
 
     def registry_keys(self):
         """The registry keys that name the program: its own and its uninstall entry."""
