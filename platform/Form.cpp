@@ -160,7 +160,11 @@ void TForm::SetCaption(const std::string& caption) {
 void TForm::SetVisible(bool visible) {
   if (visible == IsVisible) return;
   IsVisible = visible;
-  if (Widget->isMinimized()) return;
+  if (Widget->isMinimized()) {
+    if (Widget->isVisible()) return;
+    // A hidden window has no taskbar entry to wait on: a minimized state left on it goes.
+    Widget->setWindowState(Qt::WindowNoState);
+  }
   if (!visible) {
     Widget->hide();
     LeaveMaximized();
