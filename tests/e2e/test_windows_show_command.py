@@ -36,6 +36,15 @@ class ShowCommandTest(ProgramTest):
             return ["wine", LAUNCHER, str(show_command), windows_path(PROGRAM_EXE)], folder
         return self.start(launch=launch)
 
+    def shown_ticker(self):
+        """The ticker once it shows; the launcher's child, not the launcher, owns it."""
+        def shown():
+            return self.server.run("xdotool", "search", "--onlyvisible", "--name", "^Tarvoni$",
+                                   check=False).split()
+        found = wait_until(shown, STARTUP_SECONDS)
+        self.assertTrue(found, "the ticker window never appeared")
+        return Window(self.server, found[0])
+
     def ticker_windows(self):
         """The program's windows titled as the ticker, shown or not (another process than the
         launcher's owns them)."""
@@ -66,7 +75,7 @@ class ShowCommandTest(ProgramTest):
 
     def assert_normal_start(self, show_command):
         program = self.start_with(show_command)
-        ticker = self.ticker(program)
+        ticker = self.shown_ticker()
         self.assertEqual(self.server.map_watch.first_map(ticker.id), (192, 500, 391, 19))
         self.assertFalse(self.iconic(ticker))
         self.end_with_alt_f4_after_a_click(program, ticker)
@@ -79,7 +88,7 @@ class ShowCommandTest(ProgramTest):
 
     def test_maximized_the_first_show_fills_the_screen_and_the_cycle_takes_over_after_it(self):
         program = self.start_with(SW_SHOWMAXIMIZED)
-        ticker = self.ticker(program)
+        ticker = self.shown_ticker()
         watch = self.server.map_watch
         self.assertEqual(watch.first_map(ticker.id), (0, 0, SCREEN_WIDTH, SCREEN_HEIGHT))
         if SHOTS:
@@ -98,14 +107,17 @@ class ShowCommandTest(ProgramTest):
         ticker = iconic[0]
         self.assertEqual(wait_until(self.taskbar_entries, 5), [ticker.id],
                          "not one taskbar entry, the minimized ticker's")
+        watch = self.server.map_watch
         if SHOTS:
             # openbox's list of windows (a middle click on the desktop) stands for the taskbar.
-            self.server.click_at(SCREEN_WIDTH - 200, 100)
-            self.server.run("xdotool", "click", "2")
+            any_window = lambda window, pid: True  # noqa: E731
+            with watch.changed:
+                shown = len(watch.maps_locked(any_window))
+            self.server.run("xdotool", "mousemove", str(SCREEN_WIDTH - 200), "100", "click", "2")
+            watch.wait_map(any_window, shown, 5)
             self.server.screenshot(os.path.join(SHOTS, "show-command-minimized.png"))
             self.server.key("Escape")
         # The cycle's shows come and go, but none restores the window.
-        watch = self.server.map_watch
         maps = len(watch.maps(ticker.id))
         self.assertIsNone(watch.next_map(ticker.id, maps, SEVERAL_CYCLES_SECONDS),
                           "a show step brought the ticker up")
@@ -117,7 +129,8 @@ class ShowCommandTest(ProgramTest):
         self.server.run("wmctrl", "-i", "-a", ticker.id)
         self.assertIsNotNone(watch.next_map(ticker.id, maps, 15), "restoring showed nothing")
         self.assertTrue(wait_until(lambda: not self.iconic(ticker), 5), "still minimized")
-        self.assertIsNotNone(watch.next_map(ticker.id, maps + 1, 30),
+        # Restored while hidden, it waits for its next show step, its hide and its next show.
+        self.assertIsNotNone(watch.next_map(ticker.id, maps + 1, 45),
                              "the ticker did not hide and come back in its cycle")
         self.end_with_alt_f4_after_a_click(program, ticker)
 
