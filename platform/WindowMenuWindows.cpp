@@ -1,6 +1,7 @@
 #include <windows.h>
 
 #include <QWidget>
+#include <initializer_list>
 
 #include "platform/WindowMenu.h"
 

@@ -16,6 +16,8 @@ PROGRAM_EXE = os.environ.get("TARVONI_EXE", "")
 SHOTS = os.environ.get("TARVONI_SHOTS")
 SW_SHOWNORMAL, SW_SHOWMINIMIZED, SW_SHOWMAXIMIZED, SW_SHOWMINNOACTIVE = 1, 2, 3, 7
 SC_MINIMIZE, SC_CLOSE, SC_RESTORE = 0xF020, 0xF060, 0xF120
+# wine's own "About Wine" item, which it puts into every window's system menu; Windows has none.
+SC_ABOUT_WINE = 0xF141
 # Several cycles of the default times: a show step 2 s after the start, then a hide and the next
 # show step within 11 s each.
 SEVERAL_CYCLES_SECONDS = 25
@@ -141,7 +143,7 @@ class ShowCommandTest(ProgramTest):
         result = subprocess.run(["wine", MENU_PROBE], env=env, capture_output=True, text=True,
                                 timeout=120)
         self.assertEqual(result.returncode, 0, result.stderr)
-        commands = {int(line, 16) for line in result.stdout.split()}
+        commands = {int(line, 16) for line in result.stdout.split()} - {SC_ABOUT_WINE}
         print(f"\n[system menu] {sorted(hex(command) for command in commands)}", file=sys.stderr)
         self.assertEqual(commands, {SC_RESTORE, SC_MINIMIZE, SC_CLOSE})
 
