@@ -196,7 +196,9 @@ void TForm::MinimizeToTaskbar() {
 }
 
 // Restored from the taskbar, the window is shown, and the form with it.
-void TForm::Restored() { IsVisible = Widget->isVisible(); }
+void TForm::Restored() {
+  if (Widget->isVisible()) IsVisible = true;
+}
 
 void TForm::FillWorkArea() {
   if (!Maximized) return;

@@ -86,4 +86,14 @@ TEST(WindowStateTest, MinimizedTheFormWaitsOnItsTaskbarEntryUntilRestored) {
   EXPECT_FALSE(form.Handle()->isVisible()) << "and its cycle hides it again";
 }
 
+TEST(WindowStateTest, AHiddenFormWithAMinimizedStateLeftOnItsWindowShowsAndHides) {
+  TPlainForm form;
+  form.Handle()->setWindowState(Qt::WindowMinimized);
+  form.SetVisible(true);
+  EXPECT_TRUE(form.Handle()->isVisible());
+  EXPECT_FALSE(form.Handle()->isMinimized());
+  form.SetVisible(false);
+  EXPECT_FALSE(form.Handle()->isVisible());
+}
+
 }  // namespace
