@@ -19,9 +19,13 @@ if(NOT TARVONI_QT_LINKAGE STREQUAL "STATIC_LIBRARY")
     \"\${CMAKE_INSTALL_PREFIX}/Tarvoni.exe\" COMMAND_ERROR_IS_FATAL ANY)")
 endif()
 
-# The installer (cpack -G NSIS): a 64-bit program, installed with a licence page, a Start-menu
-# entry that starts it in the install folder (where the sample Tarvoni.txt is), and an uninstaller.
+# The installer (cpack -G NSIS), from the project's own script cmake/nsis/NSIS.template.in: a
+# 64-bit program installed for the user who runs it, without administrator rights, with a licence
+# page, the sample sentences in the user's Documents\Tarvoni (where the Start-menu entry starts the
+# program, and a second entry opens them in Notepad), the choice to start with Windows, and an
+# uninstaller that keeps the user's sentences.
 include(cmake/PackageInfo.cmake)
+list(PREPEND CMAKE_MODULE_PATH ${CMAKE_SOURCE_DIR}/cmake/nsis)
 set(CPACK_GENERATOR NSIS)
 set(CPACK_PACKAGE_FILE_NAME "Tarvoni-${PROJECT_VERSION}-setup")
 set(CPACK_PACKAGE_INSTALL_DIRECTORY Tarvoni)
@@ -29,18 +33,7 @@ set(CPACK_PACKAGE_INSTALL_REGISTRY_KEY Tarvoni)
 set(CPACK_NSIS_PACKAGE_NAME Tarvoni)
 set(CPACK_NSIS_DISPLAY_NAME Tarvoni)
 set(CPACK_RESOURCE_FILE_LICENSE ${CMAKE_SOURCE_DIR}/LICENSE)
-set(CPACK_NSIS_INSTALL_ROOT "$PROGRAMFILES64")
 set(CPACK_NSIS_DEFINES "Target amd64-unicode")
-set(CPACK_NSIS_EXECUTABLES_DIRECTORY .)
-set(CPACK_PACKAGE_EXECUTABLES Tarvoni Tarvoni)
-set(CPACK_NSIS_INSTALLED_ICON_NAME Tarvoni.exe)
 set(CPACK_NSIS_MUI_ICON ${TARVONI_ICO})
 set(CPACK_NSIS_MUI_UNIICON ${TARVONI_ICO})
-set(CPACK_NSIS_ENABLE_UNINSTALL_BEFORE_INSTALL ON)
-# CPack's uninstaller removes the program's key only after these commands and leaves the vendor's
-# key above it: both go here, the vendor's only when nothing else is in it. (The text is read
-# twice, here and from CPackConfig.cmake: a backslash for NSIS is written as four.)
-set(CPACK_NSIS_EXTRA_UNINSTALL_COMMANDS "\
-  DeleteRegKey SHCTX Software\\\\${CPACK_PACKAGE_VENDOR}\\\\${CPACK_PACKAGE_INSTALL_REGISTRY_KEY}
-  DeleteRegKey /ifempty SHCTX Software\\\\${CPACK_PACKAGE_VENDOR}")
 include(CPack)

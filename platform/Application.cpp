@@ -18,6 +18,7 @@
 #include "platform/Form.h"
 #include "platform/Guard.h"
 #include "platform/KeyboardReturn.h"
+#include "platform/LaunchShowCommand.h"
 #include "platform/QtBridge.h"
 #include "platform/SessionEnd.h"
 #include "platform/StartupTrace.h"
@@ -117,7 +118,11 @@ void TApplication::Run() {
   ShutdownRegistered = true;
   if (Main) {
     TraceFirstPaint(*Main->Handle(), "first paint");
-    Main->SetVisible(true);
+    Main->SetWindowState(WindowStateOfShowCommand(LaunchShowCommand()));
+    if (Main->WindowState() == TWindowState::wsMinimized)
+      Main->MinimizeToTaskbar();
+    else
+      Main->SetVisible(true);
     TraceStartupStep("first show");
   }
   ProcessMessagesUntil([] { return false; });

@@ -18,6 +18,7 @@
 #include "platform/QtBridge.h"
 #include "platform/Stacking.h"
 #include "platform/StartupTrace.h"
+#include "platform/WindowMenu.h"
 
 namespace {
 
@@ -74,6 +75,13 @@ class TFormWidget : public QDialog {
     // Activated with the click's own time, so that the window manager lets it through.
     if (!isActiveWindow()) activateWindow();
     QDialog::mousePressEvent(event);
+  }
+  void changeEvent(QEvent* event) override {
+    if (event->type() == QEvent::WindowStateChange &&
+        static_cast<QWindowStateChangeEvent*>(event)->oldState() & Qt::WindowMinimized &&
+        !isMinimized())
+      RunGuarded([this] { Form->Restored(); });
+    QDialog::changeEvent(event);
   }
   bool event(QEvent* event) override {
     if (event->type() == QEvent::WindowActivate) RunGuarded([this] { Form->Activated(); });
@@ -153,11 +161,60 @@ void TForm::SetCaption(const std::string& caption) {
 void TForm::SetVisible(bool visible) {
   if (visible == IsVisible) return;
   IsVisible = visible;
+  if (Widget->isMinimized()) {
+    if (Widget->isVisible()) return;
+    // A hidden window has no taskbar entry to wait on: a minimized state left on it goes.
+    Widget->setWindowState(Qt::WindowNoState);
+  }
   if (!visible) {
     Widget->hide();
+    LeaveMaximized();
     return;
   }
+  FillWorkArea();
   Show(MayTakeKeyboard());
+}
+
+TWindowState TForm::WindowState() const {
+  if (Widget->isMinimized()) return TWindowState::wsMinimized;
+  return Maximized ? TWindowState::wsMaximized : TWindowState::wsNormal;
+}
+
+void TForm::SetWindowState(TWindowState state) {
+  Maximized = state == TWindowState::wsMaximized;
+  Widget->setWindowState(state == TWindowState::wsMinimized ? Qt::WindowMinimized
+                                                            : Qt::WindowNoState);
+}
+
+void TForm::MinimizeToTaskbar() {
+  ShownBefore = true;
+  Widget->setWindowState(Qt::WindowMinimized);
+  // Windows shows a window that asks to be shown without activation in its normal state, whatever
+  // state it is in; a minimized show takes no keyboard of itself.
+  ShowWithoutActivating(*Widget, false);
+  if (Border == TBorderStyle::bsNone) LimitWindowMenu(*Widget);
+  Widget->show();
+}
+
+// Restored from the taskbar, the window is shown, and the form with it.
+void TForm::Restored() {
+  if (Widget->isVisible()) IsVisible = true;
+}
+
+void TForm::FillWorkArea() {
+  if (!Maximized) return;
+  NormalBounds = {Left(), Top(), Width(), Height()};
+  if (QScreen* primary = QGuiApplication::primaryScreen())
+    Widget->setGeometry(primary->availableGeometry());
+}
+
+void TForm::LeaveMaximized() {
+  if (!Maximized) return;
+  Maximized = false;
+  SetLeft(NormalBounds.Left);
+  SetTop(NormalBounds.Top);
+  SetWidth(NormalBounds.Width);
+  SetHeight(NormalBounds.Height);
 }
 
 bool TForm::MayTakeKeyboard() const {
@@ -174,6 +231,7 @@ void TForm::Show(bool activate) {
   bool popUp = Border == TBorderStyle::bsNone;
   bool above = popUp && !FullScreenWindowActive(MonitorOf(*Widget));
   if (popUp) SetKeptAbove(*Widget, above);
+  if (popUp) LimitWindowMenu(*Widget);
   ShowWithoutActivating(*Widget, !activate);
   Widget->show();
   if (popUp) SetKeptAbove(*Widget, above);
@@ -204,7 +262,9 @@ void TForm::SetBorderStyle(TBorderStyle style) {
   Qt::WindowFlags flags = Qt::Window;
   // A borderless window is a pop-up, kept above the others at each show (Show), since it is shown
   // without the keyboard.
-  if (style == TBorderStyle::bsNone) flags |= Qt::FramelessWindowHint;
+  // Its window menu, on the taskbar entry, offers Restore, Minimize and Close (LimitWindowMenu).
+  if (style == TBorderStyle::bsNone)
+    flags |= Qt::FramelessWindowHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint;
   // A dialog frame cannot be resized: on Windows it is the thin frame that has no sizing border.
   if (style == TBorderStyle::bsDialog)
     flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |

@@ -8,6 +8,7 @@
 
 #include "platform/Controls.h"
 #include "platform/Events.h"
+#include "platform/LaunchShowCommand.h"
 
 enum class TBorderStyle { bsNone, bsSingle, bsSizeable, bsDialog };
 
@@ -61,6 +62,14 @@ class TForm : public TControl {
   void SetVisible(bool visible) override;
   TBorderStyle BorderStyle() const { return Border; }
   void SetBorderStyle(TBorderStyle style);
+  // Minimized, the window waits on its taskbar entry: shows and hides leave it there until the
+  // user restores it, which shows the form. Maximized, the next show fills the primary monitor's
+  // work area, and the hide after it gives the form its own bounds back.
+  TWindowState WindowState() const;
+  void SetWindowState(TWindowState state);
+  // Puts the form's window minimized onto its taskbar entry, without taking the keyboard; the form
+  // itself stays hidden.
+  void MinimizeToTaskbar();
 
   // Shows the form modally over the other windows and returns its modal result once it closes.
   int ShowModal();
@@ -77,6 +86,7 @@ class TForm : public TControl {
   // The key and activation handling of the form's window; called by the platform.
   void KeyDown(std::uint16_t key, TShiftState shift);
   void Activated();
+  void Restored();
 
  protected:
   // Builds the form from the stored layout of its class: creates the components in file order,
@@ -88,10 +98,16 @@ class TForm : public TControl {
   void Show(bool activate);
   bool MayTakeKeyboard() const;
   void BelongToMainForm();
+  void FillWorkArea();
+  void LeaveMaximized();
 
   std::string Text;
   TBorderStyle Border = TBorderStyle::bsSizeable;
   bool InModalLoop = false;
   bool ShownBefore = false;
   bool ActivatePending = false;
+  bool Maximized = false;
+  struct TBounds {
+    int Left, Top, Width, Height;
+  } NormalBounds{};
 };

@@ -361,6 +361,36 @@ class DesktopTest(ProgramTest):
         if SHOTS:
             program.screenshot(os.path.join(SHOTS, f"dialog-{self.WINDOW_MANAGER}.png"))
 
+    def test_the_ticker_allows_minimize_and_close_only(self):
+        if not self.server.window_manager:
+            self.skipTest("without a window manager no one offers window functions")
+        maps = MapWatch(self.server)
+        self.addCleanup(maps.stop)
+        program = self.start(MESSAGES)
+        ticker = self.ticker(program, timeout=60)
+        hint = lambda name: self.server.run("xprop", "-id", ticker.id, name, check=False)  # noqa: E731
+        actions = wait_until(lambda: "CLOSE" in hint("_NET_WM_ALLOWED_ACTIONS")
+                             and hint("_NET_WM_ALLOWED_ACTIONS"), 5)
+        self.assertTrue(actions, f"the window manager offers no close: {hint('_MOTIF_WM_HINTS')}")
+        print(f"\n[{self.WINDOW_MANAGER}] {actions.strip()}", file=sys.stderr)
+        self.assertIn("_NET_WM_ACTION_MINIMIZE", actions)
+        offered_never = ["MAXIMIZE_HORZ", "MAXIMIZE_VERT"]
+        # wine writes the hints of a Windows window itself and always allows a move there, which
+        # Windows takes from the system menu instead: Move is gone from that menu.
+        if not UNDER_WINE:
+            offered_never.append("MOVE")
+        # mutter 43 as GNOME's Wayland compositor keeps resize for a window without decorations,
+        # whatever its hints say; move and maximize it takes away.
+        if not getattr(self.server, "wayland", False):
+            offered_never.append("RESIZE")
+        for offered in offered_never:
+            self.assertNotIn("_NET_WM_ACTION_" + offered + ",", actions + ",")
+        # Every show keeps them: after a hide and the next show the window allows the same.
+        place = maps.next_map(ticker.id, 1, 30)
+        self.assertIsNotNone(place, "the ticker did not come back")
+        self.assertTrue(wait_until(lambda: hint("_NET_WM_ALLOWED_ACTIONS") == actions, 5),
+                        f"the next show allows {hint('_NET_WM_ALLOWED_ACTIONS')}")
+
     def test_the_font_chooser_stands_above_the_settings_dialog(self):
         program = self.start(MESSAGES)
         ticker, dialog = program.open_settings()

@@ -1,8 +1,12 @@
-"""The Windows installer under wine: a silent install into a fresh prefix, the program started
-from its Start-menu entry, and an uninstall that leaves nothing behind."""
+"""The Windows installer under wine: a silent install for the user into a fresh prefix, the program
+started from its Start-menu entry in the folder of the user's sentences, the entry that opens
+them in Notepad, the start with Windows, and an uninstall that leaves nothing behind but the
+sentences the user has edited."""
 
+import filecmp
 import glob
 import os
+import struct
 import shutil
 import subprocess
 import tempfile
@@ -13,6 +17,23 @@ from harness import ProgramTest, wait_until
 INSTALLER = os.environ.get("TARVONI_INSTALLER", "")
 INSTALLED_FILES = ("Tarvoni.exe", "Tarvoni.txt", "qt.conf", "translations/qtbase_hu.qm",
                    "Uninstall.exe")
+SAMPLE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "../../examples/Tarvoni.txt")
+EDIT_ENTRY = "Mondatok szerkesztése.lnk"
+SW_SHOWMINNOACTIVE = 7
+
+
+def shortcut_text(path):
+    """The bytes of a shortcut file, its strings readable in lower case whether stored as ANSI or
+    as UTF-16."""
+    with open(path, "rb") as file:
+        data = file.read()
+    return (data + data.replace(b"\0", b"")).lower()
+
+
+def shortcut_show_command(path):
+    """The show command that a shortcut passes to the program it starts."""
+    with open(path, "rb") as file:
+        return struct.unpack_from("<I", file.read(0x40), 0x3C)[0]
 
 
 class WindowsInstallerTest(ProgramTest):
@@ -37,12 +58,25 @@ class WindowsInstallerTest(ProgramTest):
     def drive_c(self, *parts):
         return os.path.join(self.prefix, "drive_c", *parts)
 
+    def user_folder(self, *parts):
+        """The folder of the prefix's user (wine names it after the Unix user)."""
+        found = glob.glob(self.drive_c("users", "*", *parts))
+        found = [path for path in found if "/users/Public/" not in path]
+        return found[0] if found else None
+
     def start_menu_folder(self):
-        folders = glob.glob(self.drive_c("*", "*", "Microsoft", "Windows", "Start Menu",
-                                         "Programs", "Tarvoni"))
+        folders = glob.glob(self.drive_c("users", "*", "AppData", "Roaming", "Microsoft",
+                                         "Windows", "Start Menu", "Programs", "Tarvoni"))
+        folders += glob.glob(self.drive_c("*", "*", "Microsoft", "Windows", "Start Menu",
+                                          "Programs", "Tarvoni"))
         folders += glob.glob(self.drive_c("ProgramData", "Microsoft", "Windows", "Start Menu",
                                           "Programs", "Tarvoni"))
         return folders[0] if folders else None
+
+    def startup_shortcut(self):
+        # wine spells the folder StartUp
+        return self.user_folder("AppData", "Roaming", "Microsoft", "Windows", "Start Menu",
+                                "Programs", "[Ss]tart[Uu]p", "Tarvoni.lnk")
 
     def registry_keys(self):
         """The registry keys that name the program: its own and its uninstall entry."""
@@ -52,25 +86,57 @@ class WindowsInstallerTest(ProgramTest):
                 keys += [line.strip() for line in file if line.startswith("[") and "Tarvoni" in line]
         return keys
 
-    def test_installs_silently_starts_from_the_start_menu_and_uninstalls_completely(self):
+    def test_installs_for_the_user_starts_where_the_sentences_are_and_uninstall_keeps_them(self):
         self.assertTrue(os.path.isfile(INSTALLER), f"no installer at {INSTALLER!r}")
+        with open(INSTALLER, "rb") as file:
+            self.assertIn(b'level="asInvoker"', file.read(), "the installer asks for more rights")
         self.assertEqual(self.wine_command("wine", INSTALLER, "/S"), 0)
-        folder = self.drive_c("Program Files", "Tarvoni")
+        folder = self.user_folder("AppData", "Local", "Programs", "Tarvoni")
+        self.assertIsNotNone(folder, "not installed into the user's programs folder")
         for name in INSTALLED_FILES:
             self.assertTrue(os.path.isfile(os.path.join(folder, name)), f"{name} not installed")
+        self.assertFalse(os.path.exists(self.drive_c("Program Files", "Tarvoni")))
+        sentences = self.user_folder("Documents", "Tarvoni")
+        self.assertIsNotNone(sentences, "no folder for the user's sentences")
+        self.assertTrue(os.access(sentences, os.W_OK), "the user cannot write the sentences")
+        mine = os.path.join(sentences, "Tarvoni.txt")
+        self.assertTrue(filecmp.cmp(mine, SAMPLE, shallow=False), "the sample is not there")
         menu = self.start_menu_folder()
         self.assertIsNotNone(menu, "no Start-menu folder")
+        self.assertIn("/AppData/Roaming/", menu, "the Start-menu entries are not the user's")
         link = os.path.join(menu, "Tarvoni.lnk")
         self.assertTrue(os.path.isfile(link), "no Start-menu entry")
+        self.assertIn("documents\\tarvoni".encode(), shortcut_text(link),
+                      "the entry does not start in the sentences' folder")
+        edit = os.path.join(menu, EDIT_ENTRY)
+        self.assertTrue(os.path.isfile(edit), "no entry that opens the sentences")
+        self.assertIn(b"notepad.exe", shortcut_text(edit))
+        self.assertIn("documents\\tarvoni\\tarvoni.txt".encode(), shortcut_text(edit))
+        self.assertIsNone(self.startup_shortcut(), "started with Windows without being asked")
         self.assertTrue(self.registry_keys(), "no uninstall entry in the registry")
 
         self.run_from_start_menu(link)
 
+        with open(mine, "ab") as file:
+            file.write(b"A sajat mondatom\r\n")
         uninstaller = os.path.join(folder, "Uninstall.exe")
         self.assertEqual(self.wine_command("wine", uninstaller, "/S"), 0)
         self.assertFalse(os.path.exists(folder), "the install folder is still there")
         self.assertIsNone(self.start_menu_folder(), "the Start-menu folder is still there")
         self.assertEqual(self.registry_keys(), [], "the registry still names the program")
+        with open(mine, "rb") as file:
+            self.assertTrue(file.read().endswith(b"A sajat mondatom\r\n"),
+                            "the user's sentences are gone")
+
+    def test_starts_with_windows_minimized_when_chosen_and_uninstall_removes_that(self):
+        self.assertEqual(self.wine_command("wine", INSTALLER, "/S", "/STARTUP=minimized"), 0)
+        startup = self.startup_shortcut()
+        self.assertIsNotNone(startup, "no shortcut in the Startup folder")
+        self.assertEqual(shortcut_show_command(startup), SW_SHOWMINNOACTIVE)
+        self.assertIn("documents\\tarvoni".encode(), shortcut_text(startup))
+        folder = self.user_folder("AppData", "Local", "Programs", "Tarvoni")
+        self.assertEqual(self.wine_command("wine", os.path.join(folder, "Uninstall.exe"), "/S"), 0)
+        self.assertIsNone(self.startup_shortcut(), "the Startup shortcut is still there")
 
     def run_from_start_menu(self, link):
         """The entry starts the program in the install folder, whose sample file it reads: the

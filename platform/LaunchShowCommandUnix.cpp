@@ -1,0 +1,7 @@
+#include "platform/LaunchShowCommand.h"
+
+namespace {
+constexpr int swShowNormal = 1;
+}
+
+int LaunchShowCommand() { return swShowNormal; }
