@@ -5,7 +5,6 @@
 #include <QDialog>
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QScreen>
 #include <QWindow>
 #include <algorithm>
 
@@ -96,13 +95,6 @@ void ShowWithoutActivating(QWidget& widget, bool without) {
     window->setProperty("_q_showWithoutActivating", without);
 }
 
-// The monitor that holds the window's middle.
-QRect MonitorOf(const QWidget& widget) {
-  QScreen* screen = QGuiApplication::screenAt(widget.geometry().center());
-  if (!screen) screen = QGuiApplication::primaryScreen();
-  return screen ? screen->geometry() : QRect();
-}
-
 TBorderStyle BorderStyleOf(const TLayoutValue& value) {
   return NamedValue<TBorderStyle>(value,
                                   {{"bsNone", TBorderStyle::bsNone},
@@ -168,15 +160,23 @@ void TForm::Show(bool activate) {
   ShownBefore = true;
   ActivatePending = true;
   if (Border == TBorderStyle::bsDialog) BelongToMainForm();
-  // Kept above the user's work, but never over the full-screen window the user is looking at;
-  // asked for again once shown, for a window manager that comes to the last hide only now.
+  // Kept above the user's work, but never over the full-screen window the user is looking at.
+  // Under one it is neither raised, which lifts it over a focused window on some window managers,
+  // nor given the keyboard; while it is shown above, one that comes up puts it under at once.
   bool popUp = Border == TBorderStyle::bsNone;
   bool above = popUp && !FullScreenWindowActive(MonitorOf(*Widget));
+  activate = activate && (above || !popUp);
   if (popUp) SetKeptAbove(*Widget, above);
   ShowWithoutActivating(*Widget, !activate);
   Widget->show();
-  if (popUp) SetKeptAbove(*Widget, above);
+  if (popUp && !above) {
+    PlaceUnderActiveWindow(*Widget);
+    return;
+  }
+  // Asked for again once shown, for a window manager that comes to the last hide only now.
+  if (popUp) SetKeptAbove(*Widget, true);
   Widget->raise();
+  if (popUp) StayUnderFullScreen(*Widget);
   if (!activate) return;
   Widget->activateWindow();
   Activated();
