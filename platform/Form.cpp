@@ -11,6 +11,7 @@
 #include "platform/Application.h"
 #include "platform/CodePage.h"
 #include "platform/ComponentClasses.h"
+#include "platform/DoNotDisturb.h"
 #include "platform/Guard.h"
 #include "platform/KeyboardReturn.h"
 #include "platform/Layout.h"
@@ -148,12 +149,18 @@ void TForm::SetVisible(bool visible) {
     Widget->hide();
     return;
   }
+  // While the user has asked not to be disturbed a pop-up form stays off the screen, all else
+  // going on as if it were shown; the start-up show, which the user asked for, appears.
+  if (Border == TBorderStyle::bsNone && !StartUpShow() && UserAsksNotToBeDisturbed()) return;
   Show(MayTakeKeyboard());
 }
 
+bool TForm::StartUpShow() const {
+  return !ShownBefore && Application && Application->MainForm() == this;
+}
+
 bool TForm::MayTakeKeyboard() const {
-  bool startUp = !ShownBefore && Application && Application->MainForm() == this;
-  return startUp || QApplication::activeWindow() != nullptr;
+  return StartUpShow() || QApplication::activeWindow() != nullptr;
 }
 
 void TForm::Show(bool activate) {

@@ -5,6 +5,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include "platform/NotificationState.h"
 #include "platform/Stacking.h"
 
 namespace {
@@ -22,8 +23,7 @@ constexpr int WatchMilliseconds = 500;
 bool FullScreenWindowActive(const QRect&) {
   QUERY_USER_NOTIFICATION_STATE state;
   if (SHQueryUserNotificationState(&state) != S_OK) return false;
-  return state == QUNS_BUSY || state == QUNS_RUNNING_D3D_FULL_SCREEN ||
-         state == QUNS_PRESENTATION_MODE;
+  return FullScreenState(static_cast<TNotificationState>(state));
 }
 
 void SetKeptAbove(QWidget& window, bool above) {
