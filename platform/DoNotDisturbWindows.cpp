@@ -12,8 +12,8 @@ static_assert(static_cast<int>(TNotificationState::RunningFullScreen3D) ==
 static_assert(static_cast<int>(TNotificationState::PresentationMode) == QUNS_PRESENTATION_MODE);
 static_assert(static_cast<int>(TNotificationState::AcceptsNotifications) ==
               QUNS_ACCEPTS_NOTIFICATIONS);
-static_assert(static_cast<int>(TNotificationState::QuietTime) == QUNS_QUIET_TIME);
-static_assert(static_cast<int>(TNotificationState::App) == QUNS_APP);
+// Quiet time (6) and a store app (7) are named by the shell's header only for newer Windows
+// targets; the values are the shell's all the same.
 
 bool UserAsksNotToBeDisturbed() {
   QUERY_USER_NOTIFICATION_STATE state;
