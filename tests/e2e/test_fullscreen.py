@@ -84,14 +84,15 @@ class FullScreenTest(ProgramTest):
         wait_until(look, 5, interval=0.05)
         return seen
 
-    def covered_within(self, program, ticker, seconds):
-        """Whether the ticker, shown when the window went full-screen, is under it (or hidden)
-        within the given time."""
+    def covered_within(self, ticker, seconds):
+        """Whether the ticker, shown when the window went full-screen, is seen under it within
+        the given time: "covered", or "hidden" when its show ended first; None when it was
+        still seen over it."""
         def covered():
-            geometry = ticker.geometry()
-            if not geometry or not ticker.visible():
-                return True
-            return mostly_white(self.server.pixels(*geometry))
+            geometry = ticker.geometry() if ticker.visible() else None
+            if not geometry:
+                return "hidden"
+            return mostly_white(self.server.pixels(*geometry)) and "covered"
         return wait_until(covered, seconds, interval=0.05)
 
     def test_no_show_over_a_focused_full_screen_window_and_on_top_again_after_it(self):
@@ -100,7 +101,8 @@ class FullScreenTest(ProgramTest):
         program = self.start(b"Egy\nKitartas es batorsag\nMinden nap egy kicsit jobban megy\n")
         self.ticker(program, timeout=15)
         program.open_settings()
-        program.apply_settings(wait_min=1, wait_spread=0, show_min=3, show_spread=0)
+        # Shows long enough to be still up once the full-screen window has come.
+        program.apply_settings(wait_min=1, wait_spread=0, show_min=6, show_spread=0)
         watch, name = self.server.map_watch, self.WINDOW_MANAGER
 
         # The window goes full-screen while a show is up: that show goes under it.
@@ -111,11 +113,9 @@ class FullScreenTest(ProgramTest):
         self.addCleanup(screen.stop)
         shows = len(watch.program_maps(program.pid))
         up = program.windows("Tarvoni")
-        if up:
-            self.assertTrue(self.covered_within(program, up[0], 1),
-                            "the show that was up stayed over the full-screen window")
-        print(f"\n[{name}] full-screen: the show that was up "
-              f"{'went under it' if up else 'had ended'}", file=sys.stderr)
+        covered = self.covered_within(up[0], 1) if up else "hidden"
+        print(f"\n[{name}] full-screen: the show that was up: {covered}", file=sys.stderr)
+        self.assertIsNotNone(covered, "the show that was up stayed over the full-screen window")
 
         over = looked = 0
         for show in range(SHOWS):
