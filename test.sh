@@ -20,5 +20,4 @@ scripts/windows-core-tests.sh
 scripts/windows-compile-check.sh
 scripts/fuzz.sh 30
 ctest --test-dir build-asan --output-on-failure -j2 -L unit
-# A window test that a loaded machine trips gets one more run; a fault that holds fails both.
-ctest --test-dir build --output-on-failure -j2 --repeat until-pass:2
+ctest --test-dir build --output-on-failure -j2

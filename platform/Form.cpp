@@ -12,6 +12,7 @@
 #include "platform/Application.h"
 #include "platform/CodePage.h"
 #include "platform/ComponentClasses.h"
+#include "platform/DoNotDisturb.h"
 #include "platform/Guard.h"
 #include "platform/KeyboardReturn.h"
 #include "platform/Layout.h"
@@ -105,13 +106,6 @@ void ShowWithoutActivating(QWidget& widget, bool without) {
     window->setProperty("_q_showWithoutActivating", without);
 }
 
-// The monitor that holds the window's middle.
-QRect MonitorOf(const QWidget& widget) {
-  QScreen* screen = QGuiApplication::screenAt(widget.geometry().center());
-  if (!screen) screen = QGuiApplication::primaryScreen();
-  return screen ? screen->geometry() : QRect();
-}
-
 TBorderStyle BorderStyleOf(const TLayoutValue& value) {
   return NamedValue<TBorderStyle>(value,
                                   {{"bsNone", TBorderStyle::bsNone},
@@ -171,8 +165,15 @@ void TForm::SetVisible(bool visible) {
     LeaveMaximized();
     return;
   }
+  // While the user has asked not to be disturbed a pop-up form stays off the screen, all else
+  // going on as if it were shown; the start-up show, which the user asked for, appears.
+  if (Border == TBorderStyle::bsNone && !StartUpShow() && UserAsksNotToBeDisturbed()) return;
   FillWorkArea();
   Show(MayTakeKeyboard());
+}
+
+bool TForm::StartUpShow() const {
+  return !ShownBefore && Application && Application->MainForm() == this;
 }
 
 TWindowState TForm::WindowState() const {
@@ -218,24 +219,31 @@ void TForm::LeaveMaximized() {
 }
 
 bool TForm::MayTakeKeyboard() const {
-  bool startUp = !ShownBefore && Application && Application->MainForm() == this;
-  return startUp || QApplication::activeWindow() != nullptr;
+  return StartUpShow() || QApplication::activeWindow() != nullptr;
 }
 
 void TForm::Show(bool activate) {
   ShownBefore = true;
   ActivatePending = true;
   if (Border == TBorderStyle::bsDialog) BelongToMainForm();
-  // Kept above the user's work, but never over the full-screen window the user is looking at;
-  // asked for again once shown, for a window manager that comes to the last hide only now.
+  // Kept above the user's work, but never over the full-screen window the user is looking at.
+  // Under one it is neither raised, which lifts it over a focused window on some window managers,
+  // nor given the keyboard; while it is shown above, one that comes up puts it under at once.
   bool popUp = Border == TBorderStyle::bsNone;
   bool above = popUp && !FullScreenWindowActive(MonitorOf(*Widget));
+  activate = activate && (above || !popUp);
   if (popUp) SetKeptAbove(*Widget, above);
   if (popUp) LimitWindowMenu(*Widget);
   ShowWithoutActivating(*Widget, !activate);
   Widget->show();
-  if (popUp) SetKeptAbove(*Widget, above);
+  if (popUp && !above) {
+    PlaceUnderActiveWindow(*Widget);
+    return;
+  }
+  // Asked for again once shown, for a window manager that comes to the last hide only now.
+  if (popUp) SetKeptAbove(*Widget, true);
   Widget->raise();
+  if (popUp) StayUnderFullScreen(*Widget);
   if (!activate) return;
   Widget->activateWindow();
   Activated();

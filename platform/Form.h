@@ -46,12 +46,12 @@ struct TPublished {
 
 // A top-level window built from its stored layout. Visible := true shows the window on top of the
 // others (a borderless form is kept there, unless at the show the desktop's active window is
-// full-screen on its monitor); writing the value it already has does nothing. A show takes the keyboard only where a
-// program in the background may: when the program already holds the active window, at the main
-// form's first show (the user has just started the program) and for a modal form; otherwise the
-// keyboard stays with the application the user is working in. A click on a form activates it.
-// OnActivate runs once per show, when the window is activated. Closing the main form ends the
-// program.
+// full-screen on its monitor); writing the value it already has does nothing. A show takes the
+// keyboard only where a program in the background may: when the program already holds the active
+// window, at the main form's first show (the user has just started the program) and for a modal
+// form; otherwise the keyboard stays with the application the user is working in. A click on a form
+// activates it. OnActivate runs once per show, when the window is activated. Closing the main form
+// ends the program.
 class TForm : public TControl {
  public:
   explicit TForm(TComponent* owner);
@@ -96,6 +96,7 @@ class TForm : public TControl {
  private:
   void ApplyTabOrder();
   void Show(bool activate);
+  bool StartUpShow() const;
   bool MayTakeKeyboard() const;
   void BelongToMainForm();
   void FillWorkArea();

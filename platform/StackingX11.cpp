@@ -2,14 +2,19 @@
 // _NET_WM_STATE_FULLSCREEN among that window's states; _NET_WM_STATE_ABOVE among our own.
 #include <xcb/xcb.h>
 
+#include <QAbstractNativeEventFilter>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QRect>
 #include <QWidget>
+#include <QWindow>
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "platform/Stacking.h"
@@ -62,41 +67,136 @@ xcb_connection_t* Connection() {
   return x11 ? x11->connection() : nullptr;
 }
 
-// A shown window's states are the window manager's: it takes a change as a request sent to the
-// root window.
-void RequestKeptAbove(xcb_connection_t* connection, xcb_window_t id, xcb_atom_t state,
-                      xcb_atom_t aboveAtom, bool above) {
-  constexpr std::uint32_t remove = 0, add = 1, fromApplication = 1;
+// The desktop's active window, or none.
+xcb_window_t ActiveWindow(xcb_connection_t* connection) {
+  xcb_atom_t activeWindow = Atom(connection, "_NET_ACTIVE_WINDOW");
+  if (activeWindow == XCB_ATOM_NONE) return XCB_WINDOW_NONE;
+  auto active = Values<xcb_window_t>(connection, Root(connection), activeWindow, XCB_ATOM_WINDOW);
+  return active.empty() ? xcb_window_t{XCB_WINDOW_NONE} : active.front();
+}
+
+// A request about one of our windows that the window manager takes from the root window.
+void SendToWindowManager(xcb_connection_t* connection, xcb_window_t id, xcb_atom_t type,
+                         std::initializer_list<std::uint32_t> data) {
   xcb_client_message_event_t message{};
   message.response_type = XCB_CLIENT_MESSAGE;
   message.format = 32;
   message.window = id;
-  message.type = state;
-  message.data.data32[0] = above ? add : remove;
-  message.data.data32[1] = aboveAtom;
-  message.data.data32[3] = fromApplication;
+  message.type = type;
+  std::copy(data.begin(), data.end(), message.data.data32);
   xcb_send_event(connection, 0, Root(connection),
                  XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
                  reinterpret_cast<const char*>(&message));
   xcb_flush(connection);
 }
 
+// A shown window's states are the window manager's: it takes a change as a request sent to the
+// root window.
+void RequestKeptAbove(xcb_connection_t* connection, xcb_window_t id, xcb_atom_t state,
+                      xcb_atom_t aboveAtom, bool above) {
+  constexpr std::uint32_t remove = 0, add = 1, fromApplication = 1;
+  SendToWindowManager(connection, id, state, {above ? add : remove, aboveAtom, 0, fromApplication});
+}
+
+// Adds the events to those that this program selected on the window.
+void SelectMore(xcb_connection_t* connection, xcb_window_t window, std::uint32_t events) {
+  auto attributes = Owned(xcb_get_window_attributes_reply(
+      connection, xcb_get_window_attributes(connection, window), nullptr));
+  if (!attributes) return;
+  std::uint32_t mask = attributes->your_event_mask | events;
+  xcb_change_window_attributes(connection, window, XCB_CW_EVENT_MASK, &mask);
+}
+
+bool OwnWindow(xcb_window_t window) {
+  const auto windows = QGuiApplication::allWindows();
+  return std::any_of(windows.begin(), windows.end(), [window](QWindow* own) {
+    return own->handle() && static_cast<xcb_window_t>(own->winId()) == window;
+  });
+}
+
+// The shown windows that follow the desktop's active window. It listens to the property changes
+// of the root window (_NET_ACTIVE_WINDOW) and of the active window (_NET_WM_STATE).
+class TActiveWindowWatch : public QAbstractNativeEventFilter {
+ public:
+  static TActiveWindowWatch& Instance() {
+    static TActiveWindowWatch* watch = new TActiveWindowWatch;
+    return *watch;
+  }
+
+  void Add(QWidget& window, std::function<bool()> changed) {
+    xcb_connection_t* connection = Connection();
+    if (!connection) return;
+    if (!Installed) {
+      qGuiApp->installNativeEventFilter(this);
+      ActiveAtom = Atom(connection, "_NET_ACTIVE_WINDOW", true);
+      StateAtom = Atom(connection, "_NET_WM_STATE", true);
+      SelectMore(connection, Root(connection), XCB_EVENT_MASK_PROPERTY_CHANGE);
+      Installed = true;
+    }
+    std::erase_if(Watched,
+                  [&window](const TWatched& watched) { return watched.Window == &window; });
+    Watched.push_back({&window, std::move(changed)});
+    FollowActiveWindow(connection);
+    Changed();
+  }
+
+  bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
+    if (Watched.empty() || type != "xcb_generic_event_t") return false;
+    auto* event = static_cast<xcb_generic_event_t*>(message);
+    if ((event->response_type & 0x7f) != XCB_PROPERTY_NOTIFY) return false;
+    auto* change = reinterpret_cast<xcb_property_notify_event_t*>(event);
+    xcb_connection_t* connection = Connection();
+    if (!connection) return false;
+    bool activeChanged = change->window == Root(connection) && change->atom == ActiveAtom;
+    if (activeChanged) FollowActiveWindow(connection);
+    if (activeChanged || (change->window == Active && change->atom == StateAtom)) Changed();
+    return false;
+  }
+
+ private:
+  struct TWatched {
+    QPointer<QWidget> Window;
+    std::function<bool()> Changed;
+  };
+
+  // The active window's state changes are needed too: a window goes full-screen after it has
+  // become active.
+  void FollowActiveWindow(xcb_connection_t* connection) {
+    Active = ActiveWindow(connection);
+    if (Active != XCB_WINDOW_NONE && !OwnWindow(Active))
+      SelectMore(connection, Active, XCB_EVENT_MASK_PROPERTY_CHANGE);
+    xcb_flush(connection);
+  }
+
+  void Changed() {
+    // A callback may add a watch of its own: the list is taken before the calls.
+    std::vector<TWatched> watched = std::move(Watched);
+    Watched.clear();
+    for (TWatched& entry : watched)
+      if (entry.Window && entry.Window->isVisible() && entry.Changed())
+        Watched.push_back(std::move(entry));
+  }
+
+  bool Installed = false;
+  xcb_atom_t ActiveAtom = XCB_ATOM_NONE;
+  xcb_atom_t StateAtom = XCB_ATOM_NONE;
+  xcb_window_t Active = XCB_WINDOW_NONE;
+  std::vector<TWatched> Watched;
+};
+
 }  // namespace
 
 bool FullScreenWindowActive(const QRect& area) {
   xcb_connection_t* connection = Connection();
   if (!connection) return false;
-  xcb_window_t root = Root(connection);
-  xcb_atom_t activeWindow = Atom(connection, "_NET_ACTIVE_WINDOW");
   xcb_atom_t state = Atom(connection, "_NET_WM_STATE");
   xcb_atom_t fullScreen = Atom(connection, "_NET_WM_STATE_FULLSCREEN");
-  if (activeWindow == XCB_ATOM_NONE || state == XCB_ATOM_NONE || fullScreen == XCB_ATOM_NONE)
-    return false;
-  auto active = Values<xcb_window_t>(connection, root, activeWindow, XCB_ATOM_WINDOW);
-  if (active.empty() || active.front() == XCB_WINDOW_NONE) return false;
-  auto states = Values<xcb_atom_t>(connection, active.front(), state, XCB_ATOM_ATOM);
+  if (state == XCB_ATOM_NONE || fullScreen == XCB_ATOM_NONE) return false;
+  xcb_window_t active = ActiveWindow(connection);
+  if (active == XCB_WINDOW_NONE) return false;
+  auto states = Values<xcb_atom_t>(connection, active, state, XCB_ATOM_ATOM);
   if (std::find(states.begin(), states.end(), fullScreen) == states.end()) return false;
-  return Bounds(connection, active.front(), root).intersects(area);
+  return Bounds(connection, active, Root(connection)).intersects(area);
 }
 
 // The window manager reads the states of a window when it is mapped; Qt keeps the states it finds
@@ -118,4 +218,21 @@ void SetKeptAbove(QWidget& window, bool above) {
   if (above) states.push_back(aboveAtom);
   xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, state, XCB_ATOM_ATOM, 32,
                       states.size(), states.data());
+}
+
+// A restack request as a pager makes it: window managers turn down a client's own restacking of a
+// window that they did not give the keyboard.
+void PlaceUnderActiveWindow(QWidget& window) {
+  xcb_connection_t* connection = Connection();
+  if (!connection) return;
+  xcb_window_t active = ActiveWindow(connection);
+  xcb_atom_t restack = Atom(connection, "_NET_RESTACK_WINDOW");
+  if (active == XCB_WINDOW_NONE || restack == XCB_ATOM_NONE || OwnWindow(active)) return;
+  constexpr std::uint32_t fromPager = 2;
+  SendToWindowManager(connection, static_cast<xcb_window_t>(window.winId()), restack,
+                      {fromPager, active, XCB_STACK_MODE_BELOW});
+}
+
+void WatchActiveWindow(QWidget& window, std::function<bool()> changed) {
+  TActiveWindowWatch::Instance().Add(window, std::move(changed));
 }

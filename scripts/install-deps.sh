@@ -16,6 +16,7 @@ packages=(
   xwayland pipewire wireplumber gstreamer1.0-pipewire gstreamer1.0-plugins-base
   gstreamer1.0-plugins-good gir1.2-gstreamer-1.0
   python3
+  libglib2.0-dev libglib2.0-bin dconf-service dconf-gsettings-backend gsettings-desktop-schemas
   g++-mingw-w64-x86-64-posix wine wine64 ninja-build nsis xz-utils
 )
 

@@ -468,32 +468,30 @@ class DesktopTest(ProgramTest):
                 self.assertLess(gone - tip[1], 1.8, f"the tool-tip stayed its time after {key}")
 
     def test_alt_f4_after_a_click_ends_the_program_with_exit_code_0(self):
-        if getattr(self.server, "wayland", False):
-            self.skipTest("GNOME on Wayland: on a loaded machine a click does not always give the "
-                          "ticker the keyboard, and Alt+F4 then ends nothing; an open defect")
         program, ticker, editor = self.start_with_editor()
         # On a Wayland desktop the click goes through the compositor, which a busy machine may
-        # slow down past the end of the show: there the program is held still (SIGSTOP) while
-        # it is clicked; the window manager gives it the keyboard all the same.
+        # slow down past the end of the show: there the program is held still (SIGSTOP) once the
+        # compositor shows the painted ticker, until Alt+F4 has gone out; the window manager
+        # gives it the keyboard all the same and closes it once it runs again.
         hold = getattr(self.server, "wayland", False)
+        self.shot_wanted = False
         for _ in range(5):  # the ticker may hide just as the click goes out
             self.assertTrue(wait_until(ticker.visible, 15), "the ticker never showed")
-            if hold:
-                os.kill(program.pid, signal.SIGSTOP)
+            since = time.monotonic()
+            place = self.held_show(program, ticker) if hold else ticker.geometry()
             try:
-                if ticker.visible():
+                if place and (not hold or self.seen_drawn(place, since)):
                     program.click(ticker, 3, 3)
-                    if program.wait_for_keyboard(ticker, 3):
+                    if program.wait_for_keyboard(ticker, 10 if hold else 3):
+                        program.key("alt+F4")
                         break
             finally:
                 if hold:
                     os.kill(program.pid, signal.SIGCONT)
-        self.assertEqual(self.server.focused_window(), ticker.id,
-                         "a click gave the ticker no keyboard")
-        program.key("alt+F4")
-        self.assertEqual(program.wait_exit(5), 0)
+        else:
+            self.fail("a click gave the ticker no keyboard")
+        self.assertEqual(program.wait_exit(15), 0)
         self.assertTrue(editor.process.poll() is None, "Alt+F4 reached the editor")
-
 
 if __name__ == "__main__":
     unittest.main()

@@ -16,6 +16,12 @@ WHITE = (255, 255, 255)
 SHOWS = 4
 
 
+def mostly_white(rows):
+    """Whether the rectangle shows the white full-screen window, not the ticker over it."""
+    other = sum(pixel != WHITE for row in rows for pixel in row)
+    return other <= len(rows) * len(rows[0]) // 20
+
+
 class FullScreenWindow:
     def __init__(self, server):
         self.server = server
@@ -70,8 +76,7 @@ class FullScreenTest(ProgramTest):
             rows = self.server.pixels(*geometry)
             seen["looks"] += 1
             seen["drawn"] = seen["drawn"] or drawn_ticker(rows)
-            other = sum(pixel != WHITE for row in rows for pixel in row)
-            seen["other"] = seen["other"] or other > len(rows) * len(rows[0]) // 20
+            seen["other"] = seen["other"] or not mostly_white(rows)
             if shot and not os.path.exists(shot):
                 self.server.run("import", "-window", "root", shot)
             return False
@@ -79,19 +84,39 @@ class FullScreenTest(ProgramTest):
         wait_until(look, 5, interval=0.05)
         return seen
 
+    def covered_within(self, ticker, seconds):
+        """Whether the ticker, shown when the window went full-screen, is seen under it within
+        the given time: "covered", or "hidden" when its show ended first; None when it was
+        still seen over it."""
+        def covered():
+            geometry = ticker.geometry() if ticker.visible() else None
+            if not geometry:
+                return "hidden"
+            return mostly_white(self.server.pixels(*geometry)) and "covered"
+        return wait_until(covered, seconds, interval=0.05)
+
     def test_no_show_over_a_focused_full_screen_window_and_on_top_again_after_it(self):
         if not self.server.window_manager:
             self.skipTest("without a window manager no window is full-screen")
         program = self.start(b"Egy\nKitartas es batorsag\nMinden nap egy kicsit jobban megy\n")
         self.ticker(program, timeout=15)
         program.open_settings()
-        program.apply_settings(wait_min=1, wait_spread=0, show_min=1, show_spread=0)
-        screen = FullScreenWindow(self.server)
-        self.addCleanup(screen.stop)
+        # Shows long enough to be still up once the full-screen window has come.
+        program.apply_settings(wait_min=1, wait_spread=0, show_min=6, show_spread=0)
         watch, name = self.server.map_watch, self.WINDOW_MANAGER
 
-        # A show that began just before the window went full-screen may map only now.
-        shows = len(watch.program_maps(program.pid)) + 1
+        # The window goes full-screen while a show is up: that show goes under it.
+        shown = len(watch.program_maps(program.pid))
+        self.assertIsNotNone(watch.next_program_map(program.pid, shown, timeout=15),
+                             "the ticker stopped showing")
+        screen = FullScreenWindow(self.server)
+        self.addCleanup(screen.stop)
+        shows = len(watch.program_maps(program.pid))
+        up = program.windows("Tarvoni")
+        covered = self.covered_within(up[0], 1) if up else "hidden"
+        print(f"\n[{name}] full-screen: the show that was up: {covered}", file=sys.stderr)
+        self.assertIsNotNone(covered, "the show that was up stayed over the full-screen window")
+
         over = looked = 0
         for show in range(SHOWS):
             place = watch.next_program_map(program.pid, shows + show, timeout=15)
