@@ -115,7 +115,8 @@ bool OwnWindow(xcb_window_t window) {
 }
 
 // The shown windows that follow the desktop's active window. It listens to the property changes
-// of the root window (_NET_ACTIVE_WINDOW) and of the active window (_NET_WM_STATE).
+// of the root window (_NET_ACTIVE_WINDOW), which Qt has asked for, and of the active window
+// (_NET_WM_STATE).
 class TActiveWindowWatch : public QAbstractNativeEventFilter {
  public:
   static TActiveWindowWatch& Instance() {
@@ -130,7 +131,6 @@ class TActiveWindowWatch : public QAbstractNativeEventFilter {
       qGuiApp->installNativeEventFilter(this);
       ActiveAtom = Atom(connection, "_NET_ACTIVE_WINDOW", true);
       StateAtom = Atom(connection, "_NET_WM_STATE", true);
-      SelectMore(connection, Root(connection), XCB_EVENT_MASK_PROPERTY_CHANGE);
       Installed = true;
     }
     std::erase_if(Watched,
