@@ -245,6 +245,14 @@ class XServer:
         colours = [tuple(raw[at:at + 3]) for at in range(0, len(raw), 3)]
         return [colours[row * width:(row + 1) * width] for row in range(height)]
 
+    def painted(self, window, width, height):
+        """What the program has drawn into its window, as rows; none once the window has gone."""
+        try:
+            rows = self.pixels(0, 0, width, height, window=window)
+        except subprocess.CalledProcessError:
+            return []
+        return rows if len(rows) == height and all(len(row) == width for row in rows) else []
+
     def focused_window(self):
         """The id of the window that has the keyboard, as xdotool names windows."""
         return self.run("xdotool", "getwindowfocus", check=False).strip()

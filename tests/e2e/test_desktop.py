@@ -169,10 +169,10 @@ class DesktopTest(ProgramTest):
         self.assertTrue(wait_until(editor.has_keyboard, 5), "the editor did not get the keyboard")
         return program, ticker, editor
 
-    def watch_show(self, ticker, editor):
+    def watch_show(self, ticker, editor, look=False):
         """Follows one show while it lasts (a show step may move the ticker): it must be inside
-        the screen and stacked above the editor. Returns whether it was also seen drawn there at
-        its message's width; a compositing window manager may draw it only a little later."""
+        the screen and stacked above the editor. With look=True, returns whether it was also seen
+        drawn there at its message's width."""
         drawn = False
 
         def over():
@@ -189,7 +189,7 @@ class DesktopTest(ProgramTest):
             if int(ticker.id) in order:
                 self.assertGreater(order.index(int(ticker.id)), order.index(int(editor.id)),
                                    f"the ticker at {geometry} is below the editor")
-            if not self.late_pictures:
+            if look:
                 drawn = drawn or drawn_ticker(self.server.pixels(*geometry))
             return False
 
@@ -216,7 +216,13 @@ class DesktopTest(ProgramTest):
     def seen_drawn(self, geometry, since):
         """Whether a picture of the screen since then shows the ticker drawn at that place; waits
         for the compositor's pictures while the program is held. With a picture wanted for a
-        person, the first such picture is kept."""
+        person, the first such picture is kept. An X server's screen is read as it is now."""
+        if not self.late_pictures:
+            seen = drawn_ticker(self.server.pixels(*geometry))
+            if seen and self.shot_wanted:
+                self.server.screenshot(self.shot_path())
+                self.shot_taken = True
+            return seen
         look_from = since
 
         def drawn():
@@ -254,21 +260,25 @@ class DesktopTest(ProgramTest):
             self.assertTrue(visible, "the ticker stopped showing")
             # For a person to look at: a show over the editor, once drawn where pictures come late.
             self.shot_wanted = shows >= 3 and SHOTS and not self.shot_taken
-            if self.shot_wanted and not self.late_pictures:
-                program.screenshot(self.shot_path())
-                self.shot_taken = True
             shows += 1
-            if self.late_pictures:
-                place = self.held_show(program, ticker)
-                try:
-                    if place:
-                        held += 1
-                        drawn += self.seen_drawn(place, hidden_since)
-                finally:
-                    os.kill(program.pid, signal.SIGCONT)
-                self.watch_show(ticker, editor)
-            else:
-                drawn += self.watch_show(ticker, editor)
+            if UNDER_WINE or self.server.window_manager and not self.late_pictures:
+                # The process that wine starts is not the one to hold still; an X window manager
+                # may hold up the typing while the program is held.
+                if self.shot_wanted:
+                    program.screenshot(self.shot_path())
+                    self.shot_taken = True
+                drawn += self.watch_show(ticker, editor, look=True)
+                continue
+            # A 1 s show may end before a busy machine has looked at it: each show is held still
+            # once painted, and must then be seen drawn on top of the editor.
+            place = self.held_show(program, ticker)
+            try:
+                if place:
+                    held += 1
+                    drawn += self.seen_drawn(place, hidden_since)
+            finally:
+                os.kill(program.pid, signal.SIGCONT)
+            self.watch_show(ticker, editor)
         typist.join()
         wait_until(lambda: editor.text() == text, 5)  # the last keys may still be on their way
         received = editor.text()
@@ -276,12 +286,12 @@ class DesktopTest(ProgramTest):
         print(f"\n[{self.WINDOW_MANAGER or 'no WM'}] shows: {shows}, held: {held}, "
               f"seen drawn: {drawn}, typed: {len(text)}, lost: {lost}", file=sys.stderr)
         self.assertGreaterEqual(shows, 8)
-        if self.late_pictures:
+        if UNDER_WINE or self.server.window_manager and not self.late_pictures:
+            self.assertGreaterEqual(drawn, shows // 2, "the ticker was seldom seen drawn on top")
+        else:
             # Each show held up and painted must be seen drawn on top.
             self.assertGreaterEqual(held, 5, "too few shows lasted until painted")
             self.assertEqual(drawn, held, "a show was not seen drawn on top of the editor")
-        else:
-            self.assertGreaterEqual(drawn, shows // 2, "the ticker was seldom seen drawn on top")
         # OK fits the ticker to its label, which may still hold the start-up caption.
         self.assertLessEqual(len(self.widths), len(MESSAGES.splitlines()) + 1,
                              f"widths that fit no message: {sorted(self.widths)}")
