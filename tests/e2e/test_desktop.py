@@ -217,7 +217,7 @@ class DesktopTest(ProgramTest):
         """Whether a picture of the screen since then shows the ticker drawn at that place; waits
         for the compositor's pictures while the program is held. With a picture wanted for a
         person, the first such picture is kept. An X server's screen is read as it is now."""
-        if not self.late_pictures:
+        if not hasattr(self.server, "seen"):
             seen = drawn_ticker(self.server.pixels(*geometry))
             if seen and self.shot_wanted:
                 self.server.screenshot(self.shot_path())
