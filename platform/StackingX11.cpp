@@ -10,32 +10,14 @@
 #include <QWindow>
 #include <algorithm>
 #include <cstdint>
-#include <cstdlib>
-#include <cstring>
 #include <initializer_list>
-#include <memory>
 #include <utility>
 #include <vector>
 
+#include "platform/ConnectionX11.h"
 #include "platform/Stacking.h"
 
 namespace {
-
-template <class TReply>
-using TReplyOf = std::unique_ptr<TReply, decltype(&std::free)>;
-
-template <class TReply>
-TReplyOf<TReply> Owned(TReply* reply) {
-  return TReplyOf<TReply>(reply, &std::free);
-}
-
-// The atom of the name; unless created, none where the server has never heard of the name, as
-// without a window manager.
-xcb_atom_t Atom(xcb_connection_t* connection, const char* name, bool create = false) {
-  auto cookie = xcb_intern_atom(connection, create ? 0 : 1, std::strlen(name), name);
-  auto reply = Owned(xcb_intern_atom_reply(connection, cookie, nullptr));
-  return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
-}
 
 xcb_window_t Root(xcb_connection_t* connection) {
   return xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
@@ -60,11 +42,6 @@ QRect Bounds(xcb_connection_t* connection, xcb_window_t window, xcb_window_t roo
       connection, xcb_translate_coordinates(connection, window, root, 0, 0), nullptr));
   if (!geometry || !place) return {};
   return QRect(place->dst_x, place->dst_y, geometry->width, geometry->height);
-}
-
-xcb_connection_t* Connection() {
-  auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-  return x11 ? x11->connection() : nullptr;
 }
 
 // The desktop's active window, or none.
