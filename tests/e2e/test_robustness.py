@@ -171,10 +171,15 @@ class StrangeSettingsTest(ProgramTest):
 
     def test_zero_visible_time_keeps_the_window_up_and_the_show_timer_moves_it(self):
         program, ticker = self.applied(wait_min=1, wait_spread=0, show_min=0, show_spread=0)
-        self.assertTrue(wait_until(lambda: not ticker.visible(), 12))
-        self.assertTrue(wait_until(ticker.visible, 3))
-        places = set()
-        for _ in range(30):
+        # The next show step draws the visible time 0. It comes after the hide step of the
+        # visible time drawn before, or, when the hidden time that Timer1 holds is the shorter,
+        # while the window is still up, as a jump.
+        place = ticker.geometry()[:2] if ticker.visible() else None
+        self.assertTrue(wait_until(lambda: ticker.visible() and ticker.geometry()[:2] != place,
+                                   25), "no show step came")
+        # From then on no hide step comes, and Timer1, at most 10 s, moves the window.
+        places, deadline = set(), time.monotonic() + 11
+        while time.monotonic() < deadline:
             self.assertTrue(ticker.visible(), "a visible time of 0 never hides the window")
             places.add(ticker.geometry()[:2])
             time.sleep(0.1)

@@ -28,7 +28,10 @@ class SettingsDialogTest(ProgramTest):
         else:
             self.assertEqual((x, y), (195, 160))
         self.assertEqual((width, height), (250, 298))
-        self.assertEqual(ticker.geometry()[3], 23, "the ticker takes the font's height")
+        # The dialog's activation gives the ticker the font's height; under wine the X window
+        # follows a moment after the dialog is seen.
+        self.assertTrue(wait_until(lambda: ticker.geometry()[3] == 23, 5),
+                        f"the ticker did not take the font's height: {ticker.geometry()}")
         program.screenshot(os.path.join(os.environ.get("TARVONI_SHOTS", program.folder),
                                         "settings-dialog.png"))
 
