@@ -65,15 +65,23 @@ class ShowCommandTest(ProgramTest):
                 self.server.run("xprop", "-id", client, "_NET_WM_STATE", check=False)]
 
     def end_with_alt_f4_after_a_click(self, program, ticker):
-        for _ in range(5):  # the ticker may hide just as the click goes out
+        # The ticker may hide just as the click or the key goes out. The server has delivered
+        # the key when xdotool returns: with the keyboard still on the ticker then, the key
+        # reached it and must end the program; else the key may have gone to another window as
+        # the ticker hid, and the next show is tried.
+        for _ in range(5):
             self.assertTrue(wait_until(ticker.visible, 15), "the ticker never showed")
-            if ticker.visible():
-                program.click(ticker, 3, 3)
-                if program.wait_for_keyboard(ticker, 3):
-                    break
-        self.assertEqual(self.server.focused_window(), ticker.id, "a click gave no keyboard")
-        program.key("alt+F4")
-        self.assertEqual(program.wait_exit(30), 0)
+            program.click(ticker, 3, 3)
+            if not program.wait_for_keyboard(ticker, 3):
+                continue
+            program.key("alt+F4")
+            reached = self.server.focused_window() == ticker.id
+            exit_code = program.wait_exit(30 if reached else 10)
+            if reached or exit_code is not None:
+                break
+        else:
+            self.fail("no Alt+F4 reached the ticker in five shows")
+        self.assertEqual(exit_code, 0)
 
     def assert_normal_start(self, show_command):
         program = self.start_with(show_command)
