@@ -457,7 +457,8 @@ class DesktopTest(ProgramTest):
         ticker, _ = program.open_settings()
         # Visible 7 s within an 8 s show timer: the window stays put while the tips come and go.
         program.apply_settings(wait_min=8, wait_spread=0, show_min=7, show_spread=0)
-        self.assertTrue(wait_until(lambda: not ticker.visible(), 15), "the ticker never hid")
+        # The hide comes within the visible time drawn before, or 7 s after a jump (up to 16 s).
+        self.assertTrue(wait_until(lambda: not ticker.visible(), 22), "the ticker never hid")
         self.assertTrue(wait_until(ticker.visible, 12), "the ticker never came back")
         x, y = ticker.geometry()[:2]
         # Tips come while the program is active: the user clicks the ticker, then rests on it.

@@ -117,7 +117,9 @@ class TickerTest(ProgramTest):
         ticker, _ = program.open_settings()
         # Visible 5 s within a 6 s show timer: the window stays put while the tip is up.
         program.apply_settings(wait_min=6, wait_spread=0, show_min=5, show_spread=0)
-        self.assertTrue(wait_until(lambda: not ticker.visible(), 12))
+        # The hide comes within the visible time drawn before (up to 10 s), or, when Timer1's
+        # hidden time (up to 9 s) runs out first, 5 s after the jump that it brings.
+        self.assertTrue(wait_until(lambda: not ticker.visible(), 20))
         self.assertTrue(wait_until(ticker.visible, 8))
         x, y = ticker.geometry()[:2]
         # Tool-tips come while the program is active: the user clicks the ticker, then rests on it.
