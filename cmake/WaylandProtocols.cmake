@@ -2,7 +2,8 @@
 enable_language(C)
 # wayland-scanner at build time from the protocols' XML: wlroots' own from its Debian source
 # package (scripts/wlroots-protocols.sh fetches and caches them), xdg-shell, which layer-shell
-# names, from wayland-protocols.
+# names, from wayland-protocols; and the virtual mouse and keyboard of
+# the window tests.
 find_program(WAYLAND_SCANNER wayland-scanner REQUIRED)
 pkg_get_variable(WAYLAND_PROTOCOLS_DIR wayland-protocols pkgdatadir)
 set(TARVONI_WLROOTS_PROTOCOLS "" CACHE PATH "A folder with wlroots' protocol XML")
@@ -12,12 +13,15 @@ if(NOT TARVONI_WLROOTS_PROTOCOLS)
   set(TARVONI_WLROOTS_PROTOCOLS ${fetched} CACHE PATH "A folder with wlroots' protocol XML" FORCE)
 endif()
 
-set(TARVONI_WAYLAND_GLUE_DIR ${CMAKE_CURRENT_BINARY_DIR}/wayland)
+set(TARVONI_WAYLAND_GLUE_DIR ${CMAKE_BINARY_DIR}/wayland)
 file(MAKE_DIRECTORY ${TARVONI_WAYLAND_GLUE_DIR})
 set(TARVONI_WAYLAND_GLUE)
+set(TARVONI_WAYLAND_TEST_GLUE)
 foreach(xml
     ${TARVONI_WLROOTS_PROTOCOLS}/wlr-layer-shell-unstable-v1.xml
     ${TARVONI_WLROOTS_PROTOCOLS}/wlr-foreign-toplevel-management-unstable-v1.xml
+    ${TARVONI_WLROOTS_PROTOCOLS}/wlr-virtual-pointer-unstable-v1.xml
+    ${TARVONI_WLROOTS_PROTOCOLS}/virtual-keyboard-unstable-v1.xml
     ${WAYLAND_PROTOCOLS_DIR}/stable/xdg-shell/xdg-shell.xml)
   get_filename_component(name ${xml} NAME_WE)
   set(header ${TARVONI_WAYLAND_GLUE_DIR}/${name}-client-protocol.h)
@@ -26,5 +30,11 @@ foreach(xml
     COMMAND ${WAYLAND_SCANNER} client-header ${xml} ${header}
     COMMAND ${WAYLAND_SCANNER} private-code ${xml} ${code}
     DEPENDS ${xml} VERBATIM)
-  list(APPEND TARVONI_WAYLAND_GLUE ${header} ${code})
+  if(name MATCHES "virtual-")
+    list(APPEND TARVONI_WAYLAND_TEST_GLUE ${header} ${code})
+  else()
+    list(APPEND TARVONI_WAYLAND_GLUE ${header} ${code})
+  endif()
 endforeach()
+add_library(tarvoni_virtual_input_glue STATIC ${TARVONI_WAYLAND_TEST_GLUE})
+target_include_directories(tarvoni_virtual_input_glue PUBLIC ${TARVONI_WAYLAND_GLUE_DIR})

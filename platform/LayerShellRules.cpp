@@ -40,3 +40,7 @@ TLayerPlace LayerPlaceOf(int left, int top, int width, int height, int outputLef
 std::uint32_t KeyboardInteractivityOf(TLayerState state) {
   return state == TLayerState::Clicked ? KeyboardOnDemand : KeyboardNone;
 }
+
+std::uint32_t LayerOf(TLayerState state) {
+  return state == TLayerState::DialogOpen ? LayerBottom : LayerTop;
+}

@@ -47,3 +47,7 @@ enum class TLayerState { Shown, Clicked, DialogOpen };
 // dialog has it.
 inline constexpr std::uint32_t KeyboardNone = 0, KeyboardOnDemand = 2;
 std::uint32_t KeyboardInteractivityOf(TLayerState state);
+// The layer (bottom 1, top 2) for each state: above the other windows, but while a dialog is open
+// under them, as a form is under its dialog, so that it never covers the dialog.
+inline constexpr std::uint32_t LayerBottom = 1, LayerTop = 2;
+std::uint32_t LayerOf(TLayerState state);

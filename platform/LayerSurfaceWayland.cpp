@@ -73,7 +73,7 @@ class TLayerTicker : public TWaylandInput {
     State = TLayerState::Shown;
     Surface = wl_compositor_create_surface(Client.Compositor);
     Layer = zwlr_layer_shell_v1_get_layer_surface(Client.LayerShell, Surface, Client.Output,
-                                                  ZWLR_LAYER_SHELL_V1_LAYER_TOP, "tarvoni");
+                                                  LayerOf(State), "tarvoni");
     zwlr_layer_surface_v1_add_listener(Layer, &LayerListener, this);
     // Placed from the output's own corner, whatever panels keep for themselves.
     zwlr_layer_surface_v1_set_exclusive_zone(Layer, -1);
@@ -216,6 +216,7 @@ class TLayerTicker : public TWaylandInput {
   void SetState(TLayerState state) {
     State = state;
     ApplyKeyboard();
+    if (Client.LayerShellVersion >= 2) zwlr_layer_surface_v1_set_layer(Layer, LayerOf(State));
     wl_surface_commit(Surface);
     wl_display_flush(Client.Display);
   }

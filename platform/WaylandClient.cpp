@@ -118,15 +118,26 @@ const wl_keyboard_listener KeyboardListener = {KeyboardKeymap, KeyboardEnter,   
 
 // --- seat
 
+// Devices come and go (a virtual keyboard lives as long as its program): each capability that
+// the seat gains gets its object, each it loses gives it up.
 void SeatCapabilities(void* data, wl_seat* seat, uint32_t capabilities) {
   TWaylandClient& client = Client(data);
-  if ((capabilities & WL_SEAT_CAPABILITY_POINTER) && !client.Pointer) {
+  bool pointer = capabilities & WL_SEAT_CAPABILITY_POINTER;
+  bool keyboard = capabilities & WL_SEAT_CAPABILITY_KEYBOARD;
+  if (pointer && !client.Pointer) {
     client.Pointer = wl_seat_get_pointer(seat);
     wl_pointer_add_listener(client.Pointer, &PointerListener, &client);
+  } else if (!pointer && client.Pointer) {
+    wl_pointer_release(client.Pointer);
+    client.Pointer = nullptr;
+    client.PointerSurface = nullptr;
   }
-  if ((capabilities & WL_SEAT_CAPABILITY_KEYBOARD) && !client.Keyboard) {
+  if (keyboard && !client.Keyboard) {
     client.Keyboard = wl_seat_get_keyboard(seat);
     wl_keyboard_add_listener(client.Keyboard, &KeyboardListener, &client);
+  } else if (!keyboard && client.Keyboard) {
+    wl_keyboard_release(client.Keyboard);
+    client.Keyboard = nullptr;
   }
 }
 void SeatName(void*, wl_seat*, const char*) {}

@@ -1,14 +1,16 @@
 #!/usr/bin/env bash
 # Prints the folder that holds the Wayland protocols of wlroots that the ticker's layer surface
-# speaks (wlr-layer-shell, wlr-foreign-toplevel-management). They are in no Debian binary
-# package, so the first run takes them from Debian's source package of wlroots 0.15.1, through
+# speaks (wlr-layer-shell, wlr-foreign-toplevel-management) and those of the mouse and keyboard
+# that its window tests plug in (wlr-virtual-pointer, virtual-keyboard). They are in no Debian
+# binary package, so the first run takes them from Debian's source package of wlroots 0.15.1, through
 # deb-src twins of the machine's own deb entries in a private apt configuration that leaves the
 # system's lists alone, and keeps them in the user's cache folder.
 set -euo pipefail
 version=0.15.1
 cache=${XDG_CACHE_HOME:-$HOME/.cache}/tarvoni
 folder=$cache/wlroots-$version-protocol
-wanted=(wlr-layer-shell-unstable-v1.xml wlr-foreign-toplevel-management-unstable-v1.xml)
+wanted=(wlr-layer-shell-unstable-v1.xml wlr-foreign-toplevel-management-unstable-v1.xml
+  wlr-virtual-pointer-unstable-v1.xml virtual-keyboard-unstable-v1.xml)
 
 log() { echo "wlroots-protocols: $*" >&2; }
 
