@@ -366,8 +366,9 @@ class InputDevices:
         with self.lock:
             self.process.stdin.write(request + "\n")
             self.process.stdin.flush()
-            if self.process.stdout.readline().strip() != "ok":
-                raise RuntimeError(f"the mouse did not take {request}")
+            answer = self.process.stdout.readline().strip()
+            if answer != "ok":
+                raise RuntimeError(f"the mouse or keyboard did not take {request}: {answer}")
 
     def stop(self):
         if self.process.stdin:
@@ -377,8 +378,7 @@ class InputDevices:
         self.process.stdout.close()
 
 
-# xdotool's names of modifiers, for wtype; alone, a modifier is pressed as its left key.
-WTYPE_MODIFIERS = {"shift": "shift", "ctrl": "ctrl", "alt": "alt", "super": "logo"}
+# Alone, a modifier is pressed as its left key.
 MODIFIER_KEYS = {"shift": "Shift_L", "ctrl": "Control_L", "alt": "Alt_L", "super": "Super_L"}
 
 
@@ -418,8 +418,8 @@ class LaunchedProgram:
 
 
 class Sway(WaylandDesktop):
-    """sway 1.7 headless, with its XWayland, a mouse and keyboard of its own, and wtype and grim
-    for a person's typing and eyes."""
+    """sway 1.7 headless, with its XWayland, a mouse and keyboard that stay plugged in for a
+    person's hands (InputDevices.cpp), and grim for the eyes."""
 
     window_manager = "sway"
     layer_shell = True
@@ -503,20 +503,15 @@ class Sway(WaylandDesktop):
         os.killpg(self.group.pid, signal.SIGSTOP if held else signal.SIGCONT)
 
     def key(self, *keys):
+        """Keys by xdotool's names ("ctrl+a"), through the keyboard that stays plugged in."""
         for key in keys:
             *modifiers, name = key.split("+")
             if not modifiers and name in MODIFIER_KEYS:
                 name = MODIFIER_KEYS[name]
-            command = ["wtype"]
-            for modifier in modifiers:
-                command += ["-M", WTYPE_MODIFIERS[modifier]]
-            command += ["-k", name]
-            for modifier in reversed(modifiers):
-                command += ["-m", WTYPE_MODIFIERS[modifier]]
-            self.run(*command)
+            self.devices.ask(f"key {','.join(modifiers) or '-'} {name}")
 
     def type(self, text):
-        self.run("wtype", "-d", "10", "--", text)
+        self.devices.ask(f"type {text}")
 
     def click_at(self, x, y):
         for request in (f"move {x} {y}", "press", "release"):

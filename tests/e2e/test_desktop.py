@@ -202,7 +202,7 @@ class DesktopTest(ProgramTest):
                             and y + height <= SCREEN_HEIGHT, f"off the screen: {geometry}")
             # A Wayland editor is not among the X windows: there the pixels show the order.
             order = stacking(self.server) if editor.id else []
-            if int(ticker.id) in order:
+            if order and int(ticker.id) in order:
                 self.assertGreater(order.index(int(ticker.id)), order.index(int(editor.id)),
                                    f"the ticker at {geometry} is below the editor")
             if look:
