@@ -433,7 +433,8 @@ class Sway(WaylandDesktop):
             # XWayland lets in only its own user's programs; the tests' X tools run as root.
             if self.user:
                 script.write("xhost +si:localuser:root >/dev/null\n")
-            script.write(REPORT_SESSION + "\n")
+            # sway runs on without it: nothing is left waiting.
+            script.write(REPORT_SESSION.replace(" && exec sleep infinity", "") + "\n")
         config = os.path.join(self.home, "config")
         with open(config, "w") as file:
             file.write(f"output HEADLESS-1 resolution {SCREEN_WIDTH}x{SCREEN_HEIGHT} position 0 0 "

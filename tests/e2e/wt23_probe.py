@@ -1,16 +1,20 @@
-import compositors, harness, subprocess, time, os
-s = compositors.Sway()
+import sys, time
+import compositors, harness
+from test_desktop import Editor
+scale = int(sys.argv[1])
+s = compositors.Sway(scale=scale)
 try:
-    p = harness.Program(s, b"Egy\nKetto\nKitartas es batorsag minden nap\n")
-    t, d = p.open_settings()
-    print("dialog", d.id, d.geometry(), s.focused_window())
-    for k in ("Tab", "Tab", "Tab", "Tab"):
-        p.key(k); time.sleep(0.3)
-    s.screenshot("/tmp/wt23-chooser1.png")
-    p.key("space"); time.sleep(1.5)
-    s.screenshot("/tmp/wt23-chooser2.png")
-    print([ (w.id, w.name()) for w in p.windows()])
-    print(open(p.process.log).read()[-1500:])
-    p.stop()
+    editor = Editor(s)
+    p = harness.Program(s, "Kitartás és bátorság: minden nap egy kicsit jobban megy.\n".encode())
+    editor.take_keyboard()
+    s.type("kitartas es batorsag ")
+    t0 = time.monotonic()
+    while time.monotonic() - t0 < 40:
+        t = s.find_ticker()
+        if t and t[:2] != (192, 500):
+            s.screenshot(f"/tmp/wt23-hungarian-scale{scale}.png")
+            print("ticker at", t, "editor has keyboard:", editor.has_keyboard(), "typed:", repr(editor.text()))
+            break
+    p.stop(); editor.stop()
 finally:
     s.stop()
