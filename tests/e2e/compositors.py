@@ -4,6 +4,7 @@ input and pictures going through the compositor as a person's would."""
 
 import json
 import os
+import re
 import shlex
 import shutil
 import signal
@@ -351,6 +352,57 @@ class LayerTicker:
         return self.server.seat_focus() == 0 and self.server.focused_window() in ("", "1")
 
 
+LAYER_REQUEST = re.compile(r"-> zwlr_layer_surface_v1@\d+\.(set_margin|set_size)\((-?\d+), (-?\d+)"
+                           r"(?:, (-?\d+), (-?\d+))?\)")
+
+
+def layer_shows(log):
+    """The places x, y, width, height of the shows of the layer surface in a program's Wayland
+    log (WAYLAND_DEBUG=client), and whether the last one is still up."""
+    shows, place, up = [], None, False
+    for line in log.splitlines():
+        if "zwlr_layer_shell_v1@" in line and ".get_layer_surface(" in line:
+            place, up = [0, 0, 0, 0], True
+        elif "-> zwlr_layer_surface_v1@" in line and ".destroy()" in line:
+            up = False
+        elif place is not None and (match := LAYER_REQUEST.search(line)):
+            if match[1] == "set_margin":
+                place[1], place[0] = int(match[2]), int(match[5])
+            else:
+                place[2], place[3] = int(match[2]), int(match[3])
+                if up and (not shows or shows[-1] is not place):
+                    shows.append(place)
+    return [tuple(show) for show in shows], up
+
+
+class LayerShowWatch:
+    """The face of harness.MapWatch for the layer surface's shows, read from the program's own
+    Wayland log, where the screen cannot show them."""
+
+    def __init__(self):
+        self.launched = {}
+
+    def shows(self, pid):
+        program = self.launched.get(pid)
+        if not program:
+            return [], False
+        with open(program.log, errors="replace") as log:
+            return layer_shows(log.read())
+
+    def program_maps(self, pid):
+        return self.shows(pid)[0]
+
+    def next_program_map(self, pid, after, timeout):
+        found = wait_until(lambda: len(self.program_maps(pid)) > after, timeout, interval=0.05)
+        return self.program_maps(pid)[after] if found else None
+
+    def shown(self, pid):
+        return self.shows(pid)[1]
+
+    def stop(self):
+        pass
+
+
 class InputDevices:
     """tests/e2e/InputDevices.cpp: a mouse and a keyboard plugged into the compositor's seat."""
 
@@ -449,6 +501,7 @@ class Sway(WaylandDesktop):
                                    WLR_LIBINPUT_NO_DEVICES="1", WLR_RENDERER="pixman"))
         self.width, self.height = SCREEN_WIDTH // scale, SCREEN_HEIGHT // scale
         self.layer_ticker = LayerTicker(self)
+        self.map_watch = LayerShowWatch()
         self.launches = 0
         try:
             self.devices = InputDevices(self.environment(), self.width, self.height)
@@ -473,7 +526,10 @@ class Sway(WaylandDesktop):
         open(os.path.join(launch, "output"), "w").close()
         given = {name: value for name, value in env.items()
                  if os.environ.get(name) != value or name.startswith(("TARVONI", "LANG", "LC_"))}
-        given = dict(given, **self.session(), HOME=self.home, PATH=os.environ["PATH"])
+        # The requests of its Wayland connections on its output: where each show of the layer
+        # surface went, for a test that cannot see it (under a full-screen window).
+        given = dict(given, **self.session(), HOME=self.home, PATH=os.environ["PATH"],
+                     WAYLAND_DEBUG="client")
         self.give_to_user(launch, cwd, env["XDG_RUNTIME_DIR"])
         assignments = " ".join(shlex.quote(f"{name}={value}") for name, value in given.items())
         script = os.path.join(launch, "start")
@@ -483,7 +539,9 @@ class Sway(WaylandDesktop):
                        f"echo $! > {launch}/pid\nwait $!\necho $? > {launch}/code\n")
         self.give_to_user(launch)
         self.run("swaymsg", "exec", f"sh {script}")
-        return LaunchedProgram(launch)
+        program = LaunchedProgram(launch)
+        self.map_watch.launched[program.pid] = program
+        return program
 
     def views(self):
         """The process ids of the windows that sway manages (tiled or floating)."""
