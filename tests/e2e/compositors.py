@@ -489,8 +489,9 @@ class Sway(WaylandDesktop):
             script.write(REPORT_SESSION.replace(" && exec sleep infinity", "") + "\n")
         config = os.path.join(self.home, "config")
         with open(config, "w") as file:
-            file.write(f"output HEADLESS-1 resolution {SCREEN_WIDTH}x{SCREEN_HEIGHT} position 0 0 "
-                       f"scale {scale}\n"
+            # At any scale the output is SCREEN_WIDTH x SCREEN_HEIGHT logical pixels.
+            file.write(f"output HEADLESS-1 resolution {SCREEN_WIDTH * scale}x"
+                       f"{SCREEN_HEIGHT * scale} position 0 0 scale {scale}\n"
                        "default_border none\nfocus_follows_mouse no\n"
                        f"exec sh {report}\n")
         self.give_to_user(self.home, self.runtime)
@@ -499,7 +500,7 @@ class Sway(WaylandDesktop):
             command = ["runuser", "-m", "-u", self.user, "--"] + command
         self.started(command, dict(self.base_environment(), WLR_BACKENDS="headless",
                                    WLR_LIBINPUT_NO_DEVICES="1", WLR_RENDERER="pixman"))
-        self.width, self.height = SCREEN_WIDTH // scale, SCREEN_HEIGHT // scale
+        self.width, self.height = SCREEN_WIDTH, SCREEN_HEIGHT
         self.layer_ticker = LayerTicker(self)
         self.map_watch = LayerShowWatch()
         self.launches = 0

@@ -1,0 +1,50 @@
+"""The ticker as a layer surface on a high-DPI output (sway at scale 2): its places are counted
+in the output's logical pixels, as the program's places are, and its text is drawn with the
+output's own pixels, not blown up."""
+
+import sys
+
+from harness import ProgramTest, wait_until
+
+MESSAGES = "Kitartás és bátorság\nMinden nap egy kicsit jobban megy\nEgy\n".encode()
+
+
+class LayerSurfaceTest(ProgramTest):
+    def setUp(self):
+        super().setUp()
+        if not getattr(self.server, "layer_shell", False):
+            self.skipTest("the ticker is a layer surface only on a compositor that offers them")
+
+    def test_shows_land_inside_the_logical_output_and_are_drawn_at_its_scale(self):
+        program = self.start(MESSAGES)
+        ticker = self.ticker(program, timeout=30)
+        scale, shows = self.server.scale, self.server.map_watch
+        self.assertEqual(ticker.first_place(), (192, 500, 391, 19))
+        self.assertEqual(shows.program_maps(program.pid)[0], (192, 500, 391, 19))
+        _, _, rows = self.server.grab(192, 500, 391, 19)
+        self.assertEqual((len(rows[0]) // 3, len(rows)), (391 * scale, 19 * scale))
+        self.assertTrue(self.sharp(rows), "the text was drawn at one pixel for each logical one")
+        places = set()
+        for show in range(1, 5):
+            place = shows.next_program_map(program.pid, show, timeout=30)
+            self.assertIsNotNone(place, "the ticker stopped showing")
+            x, y, width, height = place
+            self.assertTrue(0 <= x and x + width <= self.server.width and 0 <= y
+                            and y + height <= self.server.height, f"off the output: {place}")
+            seen = wait_until(lambda: ticker.geometry() == place or
+                              not shows.shown(program.pid) and "gone", 10)
+            self.assertIn(seen, (True, "gone"), f"the show at {place} was seen elsewhere")
+            places.add(place[:2])
+        print(f"\n[{self.WINDOW_MANAGER}] shows at {sorted(places)}", file=sys.stderr)
+        self.assertGreaterEqual(len(places), 3, "the shows kept to the same place")
+
+    @staticmethod
+    def sharp(rows):
+        """Whether some dark pixel has a light neighbour to its side: a picture blown up from one
+        pixel to two has every pixel doubled."""
+        for row in rows:
+            pixels = [sum(row[at:at + 3]) for at in range(0, len(row), 3)]
+            for at in range(0, len(pixels) - 1, 2):
+                if abs(pixels[at] - pixels[at + 1]) > 3 * 120:
+                    return True
+        return False
