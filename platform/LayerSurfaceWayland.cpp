@@ -229,9 +229,10 @@ class TLayerTicker : public TWaylandInput {
     zwlr_layer_surface_v1_set_keyboard_interactivity(Layer, interactivity);
   }
 
-  // As Qt shows a tool-tip over one of its own windows: asked of the widget under the pointer.
+  // As Qt shows a tool-tip over one of its own windows, while the program is active: asked of
+  // the widget under the pointer.
   void ShowToolTip() {
-    if (!Surface || !Form) return;
+    if (!Surface || !Form || !(KeyboardHere || QApplication::activeWindow())) return;
     QWidget* window = Form->Handle();
     QWidget* target = window->childAt(Pointer);
     if (!target) target = window;

@@ -1,4 +1,4 @@
-"""The ticker as a layer surface on a high-DPI output (sway at scale 2): its places are counted
+"""The ticker as a layer surface (sway, at scale 1 and 2): its places are counted
 in the output's logical pixels, as the program's places are, and its text is drawn with the
 output's own pixels, not blown up."""
 
@@ -48,3 +48,26 @@ class LayerSurfaceTest(ProgramTest):
                 if abs(pixels[at] - pixels[at + 1]) > 3 * 120:
                     return True
         return False
+
+    def test_the_tool_tip_comes_after_a_rest_on_the_clicked_ticker_below_the_pointer(self):
+        program = self.start(MESSAGES)
+        ticker = self.ticker(program, timeout=30)
+        program.open_settings()
+        # Visible 7 s within an 8 s show timer: the ticker stays put while the tip comes.
+        program.apply_settings(wait_min=8, wait_spread=0, show_min=7, show_spread=0)
+        self.assertTrue(wait_until(lambda: not ticker.visible(), 15), "the ticker never hid")
+        place = wait_until(ticker.geometry, 12)
+        self.assertIsNotNone(place, "the ticker never came back")
+        tips = lambda: [window for window in program.windows(None, named=False)  # noqa: E731
+                        if window.id != ticker.id and window.geometry()]
+        self.server.move_to(place[0] + 6, place[1] + 6)
+        self.assertFalse(wait_until(tips, 1.5), "a tip came while the program was not active")
+        program.click(ticker, 3, 3)
+        self.assertTrue(program.wait_for_keyboard(ticker), "a click gave the ticker no keyboard")
+        self.server.move_to(place[0] + 9, place[1] + 6)
+        tip = wait_until(tips, 3)
+        self.assertTrue(tip, "no tool-tip after a rest on the ticker")
+        x, y = tip[0].geometry()[:2]
+        self.assertTrue(place[1] + 6 < y <= place[1] + 40 and abs(x - place[0] - 9) < 40,
+                        f"the tip at {x}, {y} is not just below the pointer at "
+                        f"{place[0] + 9}, {place[1] + 6}")
