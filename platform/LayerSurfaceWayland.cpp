@@ -1,6 +1,7 @@
 #include <wayland-client.h>
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QHelpEvent>
 #include <QImage>
 #include <QPainter>
@@ -256,14 +257,22 @@ class TLayerTicker : public TWaylandInput {
   QTimer ToolTipTimer;
 };
 
-// Made at the first show, once the application object is there; null when the connection
-// cannot be had, and the form is then shown as an ordinary window.
+// Made at the first show, once the application object is there, and gone with it; null when the
+// connection cannot be had, and the form is then shown as an ordinary window.
+TLayerTicker* LayerTicker = nullptr;
+bool LayerTickerTried = false;
+
 TLayerTicker* Ticker() {
-  static std::unique_ptr<TLayerTicker> ticker = [] {
-    auto made = std::make_unique<TLayerTicker>();
-    return made->Open() ? std::move(made) : nullptr;
-  }();
-  return ticker.get();
+  if (LayerTickerTried) return LayerTicker;
+  LayerTickerTried = true;
+  auto made = std::make_unique<TLayerTicker>();
+  if (!made->Open()) return nullptr;
+  LayerTicker = made.release();
+  qAddPostRoutine([] {
+    delete LayerTicker;
+    LayerTicker = nullptr;
+  });
+  return LayerTicker;
 }
 
 bool OnLayer(const TForm& form) {
