@@ -41,6 +41,6 @@ std::uint32_t KeyboardInteractivityOf(TLayerState state) {
   return state == TLayerState::Clicked ? KeyboardOnDemand : KeyboardNone;
 }
 
-std::uint32_t LayerOf(TLayerState state) {
-  return state == TLayerState::DialogOpen ? LayerBottom : LayerTop;
+std::uint32_t LayerOf(TLayerState state, bool fullScreenActive) {
+  return state == TLayerState::DialogOpen || fullScreenActive ? LayerBottom : LayerTop;
 }

@@ -47,7 +47,8 @@ enum class TLayerState { Shown, Clicked, DialogOpen };
 // dialog has it.
 inline constexpr std::uint32_t KeyboardNone = 0, KeyboardOnDemand = 2;
 std::uint32_t KeyboardInteractivityOf(TLayerState state);
-// The layer (bottom 1, top 2) for each state: above the other windows, but while a dialog is open
-// under them, as a form is under its dialog, so that it never covers the dialog.
+// The layer (bottom 1, top 2) for each state: above the other windows, but under them while a
+// dialog is open, as a form is under its dialog, so that it never covers the dialog, and while
+// the active window is full-screen, which the user is looking at.
 inline constexpr std::uint32_t LayerBottom = 1, LayerTop = 2;
-std::uint32_t LayerOf(TLayerState state);
+std::uint32_t LayerOf(TLayerState state, bool fullScreenActive);

@@ -58,6 +58,7 @@ class TLayerTicker : public TWaylandInput {
     if (!Client.Connect(true) || !Client.Compositor || !Client.Shm || !Client.LayerShell)
       return false;
     Client.Input = this;
+    Client.Toplevels.OnChange = [this] { FullScreenChanged(); };
     Pool = std::make_unique<TShmPool>(Client.Shm);
     Notifier =
         std::make_unique<QSocketNotifier>(wl_display_get_fd(Client.Display), QSocketNotifier::Read);
@@ -74,7 +75,7 @@ class TLayerTicker : public TWaylandInput {
     State = TLayerState::Shown;
     Surface = wl_compositor_create_surface(Client.Compositor);
     Layer = zwlr_layer_shell_v1_get_layer_surface(Client.LayerShell, Surface, Client.Output,
-                                                  LayerOf(State), "tarvoni");
+                                                  CurrentLayer(), "tarvoni");
     zwlr_layer_surface_v1_add_listener(Layer, &LayerListener, this);
     // Placed from the output's own corner, whatever panels keep for themselves.
     zwlr_layer_surface_v1_set_exclusive_zone(Layer, -1);
@@ -217,7 +218,21 @@ class TLayerTicker : public TWaylandInput {
   void SetState(TLayerState state) {
     State = state;
     ApplyKeyboard();
-    if (Client.LayerShellVersion >= 2) zwlr_layer_surface_v1_set_layer(Layer, LayerOf(State));
+    ApplyLayer();
+    wl_surface_commit(Surface);
+    wl_display_flush(Client.Display);
+  }
+
+  std::uint32_t CurrentLayer() const { return LayerOf(State, Client.Toplevels.FullScreenActive()); }
+
+  // A full-screen window that comes up while the ticker is shown puts it under at once.
+  void ApplyLayer() {
+    if (Client.LayerShellVersion >= 2) zwlr_layer_surface_v1_set_layer(Layer, CurrentLayer());
+  }
+
+  void FullScreenChanged() {
+    if (!Surface) return;
+    ApplyLayer();
     wl_surface_commit(Surface);
     wl_display_flush(Client.Display);
   }

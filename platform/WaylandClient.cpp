@@ -162,6 +162,8 @@ void Global(void* data, wl_registry* registry, uint32_t name, const char* interf
   } else if (std::strcmp(interface, wl_output_interface.name) == 0 && !client.Output) {
     client.Output = BindGlobal<wl_output>(registry, name, &wl_output_interface, version, 2);
     wl_output_add_listener(client.Output, &OutputListener, &client);
+  } else if (std::strcmp(interface, "zwlr_foreign_toplevel_manager_v1") == 0) {
+    client.Toplevels.Bind(registry, name, version);
   } else if (std::strcmp(interface, wl_seat_interface.name) == 0 && !client.Seat) {
     client.Seat = BindGlobal<wl_seat>(registry, name, &wl_seat_interface, version, 5);
     wl_seat_add_listener(client.Seat, &SeatListener, &client);

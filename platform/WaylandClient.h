@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/Events.h"
+#include "platform/WaylandToplevels.h"
 
 struct wl_compositor;
 struct wl_display;
@@ -59,4 +60,5 @@ struct TWaylandClient {
   xkb_keymap* Keymap = nullptr;
   xkb_state* KeyState = nullptr;
   TWaylandInput* Input = nullptr;
+  TWaylandToplevels Toplevels;
 };

@@ -325,20 +325,26 @@ class LayerTicker:
 
     def __init__(self, server):
         self.server = server
-        self.first = None
+        self.first = self.last = None
 
-    def geometry(self):
+    def look(self):
         place = self.server.find_ticker()
-        if place and self.first is None:
-            self.first = place
+        if place:
+            self.first = self.first or place
+            self.last = place
         return place
 
+    def geometry(self):
+        """Where it is, or where it was last seen once it has hidden, as an X window keeps its
+        place while unmapped."""
+        return self.look() or self.last
+
     def info(self):
-        place = self.geometry()
+        place = self.look()
         return (*place, True) if place else None
 
     def visible(self):
-        return self.geometry() is not None
+        return self.look() is not None
 
     def name(self):
         return "Tarvoni"

@@ -56,7 +56,7 @@ class LayerSurfaceTest(ProgramTest):
         # Visible 7 s within an 8 s show timer: the ticker stays put while the tip comes.
         program.apply_settings(wait_min=8, wait_spread=0, show_min=7, show_spread=0)
         self.assertTrue(wait_until(lambda: not ticker.visible(), 15), "the ticker never hid")
-        place = wait_until(ticker.geometry, 12)
+        place = wait_until(lambda: ticker.visible() and ticker.geometry(), 12)
         self.assertIsNotNone(place, "the ticker never came back")
         tips = lambda: [window for window in program.windows(None, named=False)  # noqa: E731
                         if window.id != ticker.id and window.geometry()]
@@ -67,7 +67,9 @@ class LayerSurfaceTest(ProgramTest):
         self.server.move_to(place[0] + 9, place[1] + 6)
         tip = wait_until(tips, 3)
         self.assertTrue(tip, "no tool-tip after a rest on the ticker")
-        x, y = tip[0].geometry()[:2]
-        self.assertTrue(place[1] + 6 < y <= place[1] + 40 and abs(x - place[0] - 9) < 40,
-                        f"the tip at {x}, {y} is not just below the pointer at "
-                        f"{place[0] + 9}, {place[1] + 6}")
+        # Below the pointer; near the output's edge moved sideways to stay on it.
+        x, y, width = tip[0].geometry()[:3]
+        pointer_x, pointer_y = place[0] + 9, place[1] + 6
+        self.assertTrue(pointer_y < y <= pointer_y + 40 and x - 40 <= pointer_x <= x + width,
+                        f"the tip at {x}, {y} ({width} wide) is not just below the pointer at "
+                        f"{pointer_x}, {pointer_y}")

@@ -73,13 +73,22 @@ TEST(LayerShellRules, APlaceBecomesMarginsFromTheOutputsTopLeftCorner) {
   }
 }
 
-TEST(LayerShellRules, OnlyAClickedTickerAsksForTheKeyboardAndADialogStandsAboveIt) {
-  EXPECT_EQ(KeyboardInteractivityOf(TLayerState::Shown), KeyboardNone);
-  EXPECT_EQ(KeyboardInteractivityOf(TLayerState::Clicked), KeyboardOnDemand);
-  EXPECT_EQ(KeyboardInteractivityOf(TLayerState::DialogOpen), KeyboardNone);
-  EXPECT_EQ(LayerOf(TLayerState::Shown), LayerTop);
-  EXPECT_EQ(LayerOf(TLayerState::Clicked), LayerTop);
-  EXPECT_EQ(LayerOf(TLayerState::DialogOpen), LayerBottom);
+TEST(LayerShellRules, OnlyAClickedTickerAsksForTheKeyboardAndOnlyOverOrdinaryWindows) {
+  struct {
+    TLayerState State;
+    bool FullScreenActive;
+    std::uint32_t Keyboard, Layer;
+  } const cases[] = {
+      {TLayerState::Shown, false, KeyboardNone, LayerTop},
+      {TLayerState::Clicked, false, KeyboardOnDemand, LayerTop},
+      {TLayerState::DialogOpen, false, KeyboardNone, LayerBottom},  // the dialog stands above
+      {TLayerState::Shown, true, KeyboardNone, LayerBottom},        // under the full-screen window
+      {TLayerState::DialogOpen, true, KeyboardNone, LayerBottom},
+  };
+  for (const auto& test : cases) {
+    EXPECT_EQ(KeyboardInteractivityOf(test.State), test.Keyboard);
+    EXPECT_EQ(LayerOf(test.State, test.FullScreenActive), test.Layer);
+  }
 }
 
 }  // namespace
