@@ -41,6 +41,10 @@ std::uint32_t KeyboardInteractivityOf(TLayerState state) {
   return state == TLayerState::Clicked ? KeyboardOnDemand : KeyboardNone;
 }
 
+TLayerState AfterPointerLeaves(TLayerState state) {
+  return state == TLayerState::Clicked ? TLayerState::Shown : state;
+}
+
 std::uint32_t LayerOf(TLayerState state, bool fullScreenActive) {
   return state == TLayerState::DialogOpen || fullScreenActive ? LayerBottom : LayerTop;
 }

@@ -47,6 +47,10 @@ enum class TLayerState { Shown, Clicked, DialogOpen };
 // dialog has it.
 inline constexpr std::uint32_t KeyboardNone = 0, KeyboardOnDemand = 2;
 std::uint32_t KeyboardInteractivityOf(TLayerState state);
+// The pointer has left the surface: a clicked ticker gives the keyboard up, since a compositor
+// may keep it with a layer surface that asks for it even when the user clicks another window
+// (sway 1.7); while a dialog is open nothing changes.
+TLayerState AfterPointerLeaves(TLayerState state);
 // The layer (bottom 1, top 2) for each state: above the other windows, but under them while a
 // dialog is open, as a form is under its dialog, so that it never covers the dialog, and while
 // the active window is full-screen, which the user is looking at.

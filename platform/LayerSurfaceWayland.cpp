@@ -124,6 +124,7 @@ class TLayerTicker : public TWaylandInput {
     if (surface != Surface) return;
     ToolTipTimer.stop();
     QToolTip::hideText();
+    if (TLayerState after = AfterPointerLeaves(State); after != State) SetState(after);
   }
   void Pressed(wl_surface* surface) override {
     if (surface != Surface) return;

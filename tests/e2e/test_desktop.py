@@ -70,9 +70,13 @@ class Editor:
     def take_keyboard(self):
         """As the user clicking into it: through the window manager where there is one."""
         if self.wayland:
+            # A layer surface may hold on to the keyboard through a click on a window (sway 1.7
+            # keeps it there): the editor has it once the ticker has let it go too.
+            ticker = getattr(self.server, "layer_ticker", None)
             for x, y in self.CLICKS:
                 self.server.click_at(x, y)
-                if wait_until(self.has_keyboard, 3):
+                if wait_until(lambda: self.has_keyboard() and not (ticker and ticker.keyboard()),
+                              3):
                     return
             return
         command = "windowactivate" if self.server.window_manager else "windowfocus"

@@ -89,6 +89,10 @@ TEST(LayerShellRules, OnlyAClickedTickerAsksForTheKeyboardAndOnlyOverOrdinaryWin
     EXPECT_EQ(KeyboardInteractivityOf(test.State), test.Keyboard);
     EXPECT_EQ(LayerOf(test.State, test.FullScreenActive), test.Layer);
   }
+  // The keyboard goes with the pointer that leaves a clicked ticker, not from under a dialog.
+  EXPECT_EQ(AfterPointerLeaves(TLayerState::Clicked), TLayerState::Shown);
+  EXPECT_EQ(AfterPointerLeaves(TLayerState::Shown), TLayerState::Shown);
+  EXPECT_EQ(AfterPointerLeaves(TLayerState::DialogOpen), TLayerState::DialogOpen);
 }
 
 }  // namespace
