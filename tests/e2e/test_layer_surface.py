@@ -27,7 +27,8 @@ class LayerSurfaceTest(ProgramTest):
         places = set()
         for show in range(1, 5):
             place = shows.next_program_map(program.pid, show, timeout=30)
-            self.assertIsNotNone(place, "the ticker stopped showing")
+            self.assertIsNotNone(place, f"the ticker stopped showing after {places}: "
+                                        f"{shows.program_maps(program.pid)}")
             x, y, width, height = place
             self.assertTrue(0 <= x and x + width <= self.server.width and 0 <= y
                             and y + height <= self.server.height, f"off the output: {place}")
