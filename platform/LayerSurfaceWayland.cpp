@@ -169,8 +169,13 @@ class TLayerTicker : public TWaylandInput {
   }
   static constexpr zwlr_layer_surface_v1_listener LayerListener = {Configure, Closed};
 
+  // Reads what the socket holds without waiting for more, so that the event loop never blocks
+  // here; events that an earlier call read but did not dispatch go out too.
   void Dispatch() {
-    if (wl_display_dispatch(Client.Display) < 0) {
+    wl_display* display = Client.Display;
+    while (wl_display_prepare_read(display) != 0) wl_display_dispatch_pending(display);
+    wl_display_flush(display);
+    if (wl_display_read_events(display) < 0 || wl_display_dispatch_pending(display) < 0) {
       // The compositor has gone: the session is ending.
       Notifier->setEnabled(false);
       if (Application) Application->Terminate();

@@ -330,7 +330,10 @@ class LayerTicker:
     def look(self):
         place = self.server.find_ticker()
         if place:
-            self.first = self.first or place
+            if not self.first:
+                # What the first show looked like, at the output's own pixels: a busy machine may
+                # end that show before a second look.
+                self.first, self.first_rows = place, self.server.last_box
             self.last = place
         return place
 
@@ -507,6 +510,12 @@ class Sway(WaylandDesktop):
         self.started(command, dict(self.base_environment(), WLR_BACKENDS="headless",
                                    WLR_LIBINPUT_NO_DEVICES="1", WLR_RENDERER="pixman"))
         self.width, self.height = SCREEN_WIDTH, SCREEN_HEIGHT
+        # sway may come to its output's settings only after the session has started: a program
+        # started before would see another size and scale.
+        if not wait_until(self.output_ready, 20, interval=0.1):
+            said = self.run("swaymsg", "-t", "get_outputs", check=False)
+            self.stop()
+            raise RuntimeError(f"sway did not set up its output: {said}")
         self.layer_ticker = LayerTicker(self)
         self.map_watch = LayerShowWatch()
         self.launches = 0
@@ -515,6 +524,11 @@ class Sway(WaylandDesktop):
         except RuntimeError:
             self.stop()
             raise
+
+    def output_ready(self):
+        outputs = json.loads(self.run("swaymsg", "-t", "get_outputs", check=False) or "[]")
+        return len(outputs) == 1 and outputs[0].get("scale") == self.scale and \
+            outputs[0].get("rect", {}).get("width") == SCREEN_WIDTH
 
     def give_to_user(self, *paths):
         if not self.user:
@@ -604,6 +618,7 @@ class Sway(WaylandDesktop):
         for x, y, width, height in background_boxes(lines, TICKER_BACKGROUND, 8 * scale):
             place = (x // scale, y // scale, width // scale, height // scale)
             if 10 <= place[3] <= 60 and self.drawn(lines, x, y, width, height):
+                self.last_box = [line[x * 3:(x + width) * 3] for line in lines[y:y + height]]
                 return place
         return None
 

@@ -509,7 +509,8 @@ class DesktopTest(ProgramTest):
         # slow down past the end of the show: there the program is held still (SIGSTOP) once the
         # compositor shows the painted ticker, until Alt+F4 has gone out; the window manager
         # gives it the keyboard all the same and closes it once it runs again.
-        hold = getattr(self.server, "wayland", False)
+        # A layer surface asks for the keyboard itself at the click: that program runs on.
+        hold = hasattr(self.server, "seen")
         self.shot_wanted = False
         for _ in range(5):  # the ticker may hide just as the click goes out
             self.assertTrue(wait_until(ticker.visible, 15), "the ticker never showed")

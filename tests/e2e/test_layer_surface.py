@@ -21,7 +21,7 @@ class LayerSurfaceTest(ProgramTest):
         scale, shows = self.server.scale, self.server.map_watch
         self.assertEqual(ticker.first_place(), (192, 500, 391, 19))
         self.assertEqual(shows.program_maps(program.pid)[0], (192, 500, 391, 19))
-        _, _, rows = self.server.grab(192, 500, 391, 19)
+        rows = ticker.first_rows
         self.assertEqual((len(rows[0]) // 3, len(rows)), (391 * scale, 19 * scale))
         self.assertTrue(self.sharp(rows), "the text was drawn at one pixel for each logical one")
         places = set()
