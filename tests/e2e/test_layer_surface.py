@@ -24,8 +24,14 @@ class LayerSurfaceTest(ProgramTest):
         rows = ticker.first_rows
         self.assertEqual((len(rows[0]) // 3, len(rows)), (391 * scale, 19 * scale))
         self.assertTrue(self.sharp(rows), "the text was drawn at one pixel for each logical one")
+        # A steady cycle of 1 s shown, 1 s hidden: with the default times a hidden time shorter
+        # than the visible one keeps the ticker up, jumping, for a long while, and a jump moves
+        # the surface that is up instead of making a new one.
+        program.open_settings()
+        program.apply_settings(wait_min=2, wait_spread=0, show_min=1, show_spread=0)
+        seen = len(shows.program_maps(program.pid))
         places = set()
-        for show in range(1, 5):
+        for show in range(seen, seen + 4):
             place = shows.next_program_map(program.pid, show, timeout=30)
             self.assertIsNotNone(place, f"the ticker stopped showing after {places}: "
                                         f"{shows.program_maps(program.pid)}")
@@ -56,7 +62,8 @@ class LayerSurfaceTest(ProgramTest):
         program.open_settings()
         # Visible 7 s within an 8 s show timer: the ticker stays put while the tip comes.
         program.apply_settings(wait_min=8, wait_spread=0, show_min=7, show_spread=0)
-        self.assertTrue(wait_until(lambda: not ticker.visible(), 15), "the ticker never hid")
+        # The hide comes within the visible time drawn before, or 7 s after a jump (up to 16 s).
+        self.assertTrue(wait_until(lambda: not ticker.visible(), 22), "the ticker never hid")
         place = wait_until(lambda: ticker.visible() and ticker.geometry(), 12)
         self.assertIsNotNone(place, "the ticker never came back")
         tips = lambda: [window for window in program.windows(None, named=False)  # noqa: E731
