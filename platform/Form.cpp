@@ -15,6 +15,7 @@
 #include "platform/DoNotDisturb.h"
 #include "platform/Guard.h"
 #include "platform/KeyboardReturn.h"
+#include "platform/LayerSurface.h"
 #include "platform/Layout.h"
 #include "platform/QtBridge.h"
 #include "platform/Stacking.h"
@@ -161,7 +162,7 @@ void TForm::SetVisible(bool visible) {
     Widget->setWindowState(Qt::WindowNoState);
   }
   if (!visible) {
-    Widget->hide();
+    if (!HideFromLayer(*this)) Widget->hide();
     LeaveMaximized();
     return;
   }
@@ -230,6 +231,7 @@ void TForm::Show(bool activate) {
   // Under one it is neither raised, which lifts it over a focused window on some window managers,
   // nor given the keyboard; while it is shown above, one that comes up puts it under at once.
   bool popUp = Border == TBorderStyle::bsNone;
+  if (popUp && ShowOnLayer(*this)) return;
   bool above = popUp && !FullScreenWindowActive(MonitorOf(*Widget));
   activate = activate && (above || !popUp);
   if (popUp) SetKeptAbove(*Widget, above);
@@ -287,6 +289,7 @@ int TForm::ShowModal() {
   TKeyboardReturn keyboard;
   ModalResult = mrNone;
   Widget->setWindowModality(Qt::ApplicationModal);
+  LayerModalOpens();
   if (!IsVisible) {
     IsVisible = true;
     Show(true);
@@ -298,6 +301,7 @@ int TForm::ShowModal() {
   if (ModalResult == mrNone) ModalResult = mrCancel;
   SetVisible(false);
   Widget->setWindowModality(Qt::NonModal);
+  LayerModalCloses();
   return ModalResult;
 }
 

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/LayerSurface.h"
 #include "platform/Platform.h"
 
 namespace {
@@ -24,7 +25,11 @@ bool CanOpenDisplay(const char* name) {
 }  // namespace
 
 std::string SelectWindowSystem() {
-  if (Set("QT_QPA_PLATFORM")) return {};
+  bool userPlatform = Set("QT_QPA_PLATFORM");
+  // The ticker may be a layer surface of the compositor; Qt's windows stay on XWayland all the
+  // same.
+  std::string forced = ChooseLayerSurfaces(userPlatform);
+  if (!forced.empty() || userPlatform) return forced;
   const char* session = std::getenv("XDG_SESSION_TYPE");
   bool wayland = (session && std::strcmp(session, "wayland") == 0) || Set("WAYLAND_DISPLAY");
   if (!Set("DISPLAY")) {

@@ -15,6 +15,7 @@ packages=(
   xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils
   xwayland pipewire wireplumber gstreamer1.0-pipewire gstreamer1.0-plugins-base
   gstreamer1.0-plugins-good gir1.2-gstreamer-1.0
+  sway wayfire grim libwayland-dev libxkbcommon-dev wayland-protocols
   python3
   libglib2.0-dev libglib2.0-bin dconf-service dconf-gsettings-backend gsettings-desktop-schemas
   g++-mingw-w64-x86-64-posix wine wine64 ninja-build nsis xz-utils
@@ -32,6 +33,12 @@ if ((${#missing[@]})); then
   echo "Installing: ${missing[*]}"
   "${sudo[@]}" apt-get update -qq
   DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+# sway will not run as root: the window tests run it as this ordinary user when they are root.
+if [[ $(id -u) -eq 0 ]] && ! id tarvoni-desktop >/dev/null 2>&1; then
+  useradd --system --create-home --home-dir /var/lib/tarvoni-desktop --shell /usr/sbin/nologin \
+    tarvoni-desktop
 fi
 
 # Wine takes the Windows ANSI code page from the locale: Hungarian gives Windows-1250.

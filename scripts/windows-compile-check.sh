@@ -8,7 +8,7 @@ qt=/usr/include/x86_64-linux-gnu/qt6
 flags=(-std=c++20 -fsyntax-only -Wall -Wextra -Werror -DWIN32 -D_WIN32 -DNOMINMAX
   -include windows.h -I. -isystem "$qt" -isystem "$qt/QtCore" -isystem "$qt/QtGui"
   -isystem "$qt/QtWidgets")
-# The Unix and X11 halves of a platform split are not part of a Windows build.
-mapfile -t sources < <(ls platform/*.cpp ui/*.cpp app/*.cpp | grep -v -e Unix.cpp -e X11.cpp)
+# The Unix, X11 and Wayland halves of a platform split are not part of a Windows build.
+mapfile -t sources < <(ls platform/*.cpp ui/*.cpp app/*.cpp | grep -v -e Unix.cpp -e X11.cpp -e Wayland)
 printf '%s\n' "${sources[@]}" | xargs -P2 -I{} x86_64-w64-mingw32-g++-posix "${flags[@]}" {}
 echo "Windows compile check: ${#sources[@]} files of platform/, ui/ and app/ passed"

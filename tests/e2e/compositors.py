@@ -4,13 +4,15 @@ input and pictures going through the compositor as a person's would."""
 
 import json
 import os
+import re
+import shlex
 import shutil
 import signal
 import subprocess
 import tempfile
 import threading
 
-from harness import SCREEN_HEIGHT, SCREEN_WIDTH, wait_until
+from harness import PROGRAM, SCREEN_HEIGHT, SCREEN_WIDTH, wait_until
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 # The helpers use the GObject bindings of Debian's own interpreter.
@@ -237,7 +239,423 @@ class Helper:
         self.process.stdout.close()
 
 
-COMPOSITORS = {"mutter-wayland": MutterWayland}
+# sway will not run as root: on a machine that runs the tests as root, the compositor and the
+# programs it starts run as this ordinary user (scripts/install-deps.sh makes it).
+DESKTOP_USER = "tarvoni-desktop"
+INPUT_DEVICES = os.path.join(os.path.dirname(os.path.abspath(PROGRAM)), "tests", "input_devices")
+# The ticker's background (Qt's window colour), by which its layer surface is found on the screen.
+TICKER_BACKGROUND = (239, 239, 239)
+
+
+def ppm_rows(raw):
+    """A binary PPM picture (grim -t ppm) as width, height and its rows of bytes."""
+    fields, at = [], 0
+    while len(fields) < 4:  # P6, width, height, largest value
+        while raw[at:at + 1].isspace():
+            at += 1
+        end = at
+        while not raw[end:end + 1].isspace():
+            end += 1
+        fields.append(raw[at:end])
+        at = end
+    at += 1  # the one white-space character before the pixels
+    width, height = int(fields[1]), int(fields[2])
+    stride = width * 3
+    return width, height, [raw[at + row * stride:at + (row + 1) * stride] for row in range(height)]
+
+
+def colour_runs(row, colour, shortest):
+    """The runs [left, right) of at least `shortest` pixels of that colour in a row of bytes."""
+    pattern, pixel = bytes(colour) * shortest, bytes(colour)
+    runs, at = [], row.find(pattern)
+    while at >= 0:
+        if at % 3:
+            at = row.find(pattern, at + 1)
+            continue
+        end = at + len(pattern)
+        while row[end:end + 3] == pixel:
+            end += 3
+        runs.append((at // 3, end // 3))
+        at = row.find(pattern, end)
+    return runs
+
+
+def share_of(row, left, right, colour):
+    """The share of the pixels [left, right) of a row of bytes that have that colour."""
+    pixel, part = bytes(colour), row[left * 3:right * 3]
+    return sum(part[at:at + 3] == pixel for at in range(0, len(part), 3)) / max(right - left, 1)
+
+
+def background_boxes(rows, colour, shortest=8):
+    """The bounding boxes x, y, width, height of the areas of that colour: found by runs of at
+    least `shortest` pixels of it, and grown over the rows next to them where at least a tenth
+    of the same columns have it (a line of text may break every run)."""
+    seeds, band = [], []
+    for y, row in enumerate(rows + [b""]):
+        runs = colour_runs(row, colour, shortest)
+        if runs:
+            band += [(y, left, right) for left, right in runs]
+            continue
+        clusters = []
+        for _, left, right in sorted(band, key=lambda run: run[1]):
+            if clusters and left <= clusters[-1][1]:
+                clusters[-1][1] = max(clusters[-1][1], right)
+            else:
+                clusters.append([left, right])
+        for left, right in clusters:
+            lines = [line for line, start, _ in band if left <= start < right]
+            seeds.append((left, right, min(lines), max(lines)))
+        band = []
+    boxes = set()
+    for left, right, top, bottom in seeds:
+        while top > 0 and share_of(rows[top - 1], left, right, colour) >= 0.1:
+            top -= 1
+        while bottom + 1 < len(rows) and share_of(rows[bottom + 1], left, right, colour) >= 0.1:
+            bottom += 1
+        boxes.add((left, top, right - left, bottom - top + 1))
+    return sorted(boxes)
+
+
+class LayerTicker:
+    """The ticker as a layer surface: no X window stands for it, so where it is and whether it
+    is shown are read from the screen, as a person sees it: a strip of its background colour one
+    line of text high, with dark text in it."""
+
+    id = "layer-surface"
+
+    def __init__(self, server):
+        self.server = server
+        self.first = self.last = None
+
+    def look(self):
+        place = self.server.find_ticker()
+        if place:
+            if not self.first:
+                # What the first show looked like, at the output's own pixels: a busy machine may
+                # end that show before a second look.
+                self.first, self.first_rows = place, self.server.last_box
+            self.last = place
+        return place
+
+    def geometry(self):
+        """Where it is, or where it was last seen once it has hidden, as an X window keeps its
+        place while unmapped."""
+        return self.look() or self.last
+
+    def info(self):
+        place = self.look()
+        return (*place, True) if place else None
+
+    def visible(self):
+        return self.look() is not None
+
+    def name(self):
+        return "Tarvoni"
+
+    def first_place(self):
+        return self.first
+
+    def keyboard(self):
+        """Whether the ticker has the keyboard: sway's seat then focuses no window of its own
+        (a layer surface is none), and no X window of XWayland has it either."""
+        return self.server.seat_focus() == 0 and self.server.focused_window() in ("", "1")
+
+
+LAYER_REQUEST = re.compile(r"-> zwlr_layer_surface_v1@\d+\.(set_margin|set_size)\((-?\d+), (-?\d+)"
+                           r"(?:, (-?\d+), (-?\d+))?\)")
+
+
+def layer_shows(log):
+    """The places x, y, width, height of the shows of the layer surface in a program's Wayland
+    log (WAYLAND_DEBUG=client), and whether the last one is still up."""
+    shows, place, up = [], None, False
+    for line in log.splitlines():
+        if "zwlr_layer_shell_v1@" in line and ".get_layer_surface(" in line:
+            place, up = [0, 0, 0, 0], True
+        elif "-> zwlr_layer_surface_v1@" in line and ".destroy()" in line:
+            up = False
+        elif place is not None and (match := LAYER_REQUEST.search(line)):
+            if match[1] == "set_margin":
+                place[1], place[0] = int(match[2]), int(match[5])
+            else:
+                place[2], place[3] = int(match[2]), int(match[3])
+                if up and (not shows or shows[-1] is not place):
+                    shows.append(place)
+    return [tuple(show) for show in shows], up
+
+
+class LayerShowWatch:
+    """The face of harness.MapWatch for the layer surface's shows, read from the program's own
+    Wayland log, where the screen cannot show them."""
+
+    def __init__(self):
+        self.launched = {}
+
+    def shows(self, pid):
+        program = self.launched.get(pid)
+        if not program:
+            return [], False
+        with open(program.log, errors="replace") as log:
+            return layer_shows(log.read())
+
+    def program_maps(self, pid):
+        return self.shows(pid)[0]
+
+    def next_program_map(self, pid, after, timeout):
+        found = wait_until(lambda: len(self.program_maps(pid)) > after, timeout, interval=0.05)
+        return self.program_maps(pid)[after] if found else None
+
+    def shown(self, pid):
+        return self.shows(pid)[1]
+
+    def stop(self):
+        pass
+
+
+class InputDevices:
+    """tests/e2e/InputDevices.cpp: a mouse and a keyboard plugged into the compositor's seat."""
+
+    def __init__(self, env, width, height):
+        self.process = subprocess.Popen([INPUT_DEVICES, str(width), str(height)], env=env,
+                                        stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
+        if self.process.stdout.readline().strip() != "ready":
+            self.stop()
+            raise RuntimeError("the virtual mouse and keyboard were not plugged in")
+        self.lock = threading.Lock()
+
+    def ask(self, request):
+        with self.lock:
+            self.process.stdin.write(request + "\n")
+            self.process.stdin.flush()
+            answer = self.process.stdout.readline().strip()
+            if answer != "ok":
+                raise RuntimeError(f"the mouse or keyboard did not take {request}: {answer}")
+
+    def stop(self):
+        if self.process.stdin:
+            self.process.stdin.close()
+        self.process.kill()
+        self.process.wait(timeout=10)
+        self.process.stdout.close()
+
+
+# Alone, a modifier is pressed as its left key.
+MODIFIER_KEYS = {"shift": "Shift_L", "ctrl": "Control_L", "alt": "Alt_L", "super": "Super_L"}
+
+
+class LaunchedProgram:
+    """A program that the compositor started (swaymsg exec): it has sway's XWayland display as
+    a program of the session does. Its process id, exit code and output come through files."""
+
+    def __init__(self, folder):
+        self.folder = folder
+        self.pid_file, self.code_file = (os.path.join(folder, name) for name in ("pid", "code"))
+        self.log = os.path.join(folder, "output")
+        if not wait_until(lambda: os.path.exists(self.pid_file) and os.path.getsize(self.pid_file),
+                          20):
+            raise RuntimeError("the compositor did not start the program")
+        with open(self.pid_file) as file:
+            self.pid = int(file.read())
+        self.stdout = open(self.log, "rb")
+        self.returncode = None
+
+    def poll(self):
+        if self.returncode is None and os.path.exists(self.code_file):
+            with open(self.code_file) as file:
+                text = file.read().strip()
+            self.returncode = int(text) if text else None
+        return self.returncode
+
+    def wait(self, timeout=None):
+        if wait_until(lambda: self.poll() is not None, timeout or 3600) is None:
+            raise subprocess.TimeoutExpired("program", timeout)
+        return self.returncode
+
+    def kill(self):
+        try:
+            os.kill(self.pid, signal.SIGKILL)
+        except ProcessLookupError:
+            pass
+
+
+class Sway(WaylandDesktop):
+    """sway 1.7 headless, with its XWayland, a mouse and keyboard that stay plugged in for a
+    person's hands (InputDevices.cpp), and grim for the eyes."""
+
+    window_manager = "sway"
+    layer_shell = True
+
+    def __init__(self, scale=1):
+        super().__init__()
+        self.scale = scale
+        self.user = DESKTOP_USER if os.getuid() == 0 else None
+        report = os.path.join(self.home, "report-session")
+        with open(report, "w") as script:
+            # XWayland lets in only its own user's programs; the tests' X tools run as root.
+            if self.user:
+                script.write("xhost +si:localuser:root >/dev/null\n")
+            # sway runs on without it: nothing is left waiting.
+            script.write(REPORT_SESSION.replace(" && exec sleep infinity", "") + "\n")
+        config = os.path.join(self.home, "config")
+        with open(config, "w") as file:
+            # At any scale the output is SCREEN_WIDTH x SCREEN_HEIGHT logical pixels.
+            file.write(f"output HEADLESS-1 resolution {SCREEN_WIDTH * scale}x"
+                       f"{SCREEN_HEIGHT * scale} position 0 0 scale {scale}\n"
+                       "default_border none\nfocus_follows_mouse no\n"
+                       f"exec sh {report}\n")
+        self.give_to_user(self.home, self.runtime)
+        command = ["sway", "-c", config]
+        if self.user:
+            command = ["runuser", "-m", "-u", self.user, "--"] + command
+        self.started(command, dict(self.base_environment(), WLR_BACKENDS="headless",
+                                   WLR_LIBINPUT_NO_DEVICES="1", WLR_RENDERER="pixman"))
+        self.width, self.height = SCREEN_WIDTH, SCREEN_HEIGHT
+        # sway may come to its output's settings only after the session has started: a program
+        # started before would see another size and scale.
+        if not wait_until(self.output_ready, 20, interval=0.1):
+            said = self.run("swaymsg", "-t", "get_outputs", check=False)
+            self.stop()
+            raise RuntimeError(f"sway did not set up its output: {said}")
+        self.layer_ticker = LayerTicker(self)
+        self.map_watch = LayerShowWatch()
+        self.launches = 0
+        try:
+            self.devices = InputDevices(self.environment(), self.width, self.height)
+        except RuntimeError:
+            self.stop()
+            raise
+
+    def output_ready(self):
+        outputs = json.loads(self.run("swaymsg", "-t", "get_outputs", check=False) or "[]")
+        return len(outputs) == 1 and outputs[0].get("scale") == self.scale and \
+            outputs[0].get("rect", {}).get("width") == SCREEN_WIDTH
+
+    def give_to_user(self, *paths):
+        if not self.user:
+            return
+        for path in paths:
+            subprocess.run(["chown", "-R", self.user, path], check=True)
+
+    def tools(self):
+        return {"SWAYSOCK": self.variables["SWAYSOCK"]}
+
+    def start_program(self, command, cwd, env):
+        """Starts the program through sway, with the variables of env that a test gave it."""
+        self.launches += 1
+        launch = os.path.join(self.home, f"launch-{self.launches}")
+        os.makedirs(launch)
+        open(os.path.join(launch, "output"), "w").close()
+        given = {name: value for name, value in env.items()
+                 if os.environ.get(name) != value or name.startswith(("TARVONI", "LANG", "LC_"))}
+        # The requests of its Wayland connections on its output: where each show of the layer
+        # surface went, for a test that cannot see it (under a full-screen window).
+        given = dict(given, **self.session(), HOME=self.home, PATH=os.environ["PATH"],
+                     WAYLAND_DEBUG="client")
+        self.give_to_user(launch, cwd, env["XDG_RUNTIME_DIR"])
+        assignments = " ".join(shlex.quote(f"{name}={value}") for name, value in given.items())
+        script = os.path.join(launch, "start")
+        with open(script, "w") as file:  # sway's own command line would split at each ";"
+            file.write(f"cd {shlex.quote(cwd)} || exit\n"
+                       f"env -i {assignments} {shlex.join(command)} > {launch}/output 2>&1 &\n"
+                       f"echo $! > {launch}/pid\nwait $!\necho $? > {launch}/code\n")
+        self.give_to_user(launch)
+        self.run("swaymsg", "exec", f"sh {script}")
+        program = LaunchedProgram(launch)
+        self.map_watch.launched[program.pid] = program
+        return program
+
+    def views(self):
+        """The process ids of the windows that sway manages (tiled or floating)."""
+        tree = json.loads(self.run("swaymsg", "-t", "get_tree"))
+        found, nodes = [], [tree]
+        while nodes:
+            node = nodes.pop()
+            if node.get("pid") and node.get("type") in ("con", "floating_con"):
+                found.append((node["pid"], node.get("name")))
+            nodes += node.get("nodes", []) + node.get("floating_nodes", [])
+        return found
+
+    def seat_focus(self):
+        seats = json.loads(self.run("swaymsg", "-t", "get_seats"))
+        return seats[0].get("focus") if seats else None
+
+    def hold_window_manager(self, held):
+        os.killpg(self.group.pid, signal.SIGSTOP if held else signal.SIGCONT)
+
+    def key(self, *keys):
+        """Keys by xdotool's names ("ctrl+a"), through the keyboard that stays plugged in."""
+        for key in keys:
+            *modifiers, name = key.split("+")
+            if not modifiers and name in MODIFIER_KEYS:
+                name = MODIFIER_KEYS[name]
+            self.devices.ask(f"key {','.join(modifiers) or '-'} {name}")
+
+    def type(self, text):
+        self.devices.ask(f"type {text}")
+
+    def click_at(self, x, y):
+        for request in (f"move {x} {y}", "press", "release"):
+            self.devices.ask(request)
+
+    def move_to(self, x, y):
+        self.devices.ask(f"move {x} {y}")
+
+    def grab(self, x=0, y=0, width=None, height=None):
+        width, height = width or self.width, height or self.height
+        raw = subprocess.run(["grim", "-g", f"{x},{y} {width}x{height}", "-t", "ppm", "-"],
+                             env=self.environment(), capture_output=True, timeout=20).stdout
+        return ppm_rows(raw) if raw else (0, 0, [])
+
+    def pixels(self, x, y, width, height, window="root"):
+        assert window == "root", "only the whole screen can be read here"
+        _, _, lines = self.grab(x, y, width, height)
+        return [rows(line.hex(), len(line) // 3)[0] for line in lines]
+
+    def find_ticker(self):
+        """Where the ticker stands on the screen now (x, y, width, height), or None."""
+        _, _, lines = self.grab()
+        scale = self.scale
+        for x, y, width, height in background_boxes(lines, TICKER_BACKGROUND, 8 * scale):
+            place = (x // scale, y // scale, width // scale, height // scale)
+            if 10 <= place[3] <= 60 and self.drawn(lines, x, y, width, height):
+                self.last_box = [line[x * 3:(x + width) * 3] for line in lines[y:y + height]]
+                return place
+        return None
+
+    @staticmethod
+    def drawn(lines, x, y, width, height):
+        """Dark text somewhere in that box: the ticker is never empty of it but for an empty
+        message, which the tests do not show."""
+        for line in lines[y:y + height]:
+            part = line[x * 3:(x + width) * 3]
+            if any(sum(part[at:at + 3]) < 3 * 110 for at in range(0, len(part), 3)):
+                return True
+        return False
+
+    def painted(self, window, width, height):
+        if window != LayerTicker.id:
+            return super().painted(window, width, height)
+        place = self.find_ticker()
+        return self.pixels(*place) if place and place[2:] == (width, height) else []
+
+    def close_window(self, window):
+        """The close box: sway asks the window to close, as its kill command does."""
+        self.run("swaymsg", f"[pid={self.window_pid(window)}] kill", check=False)
+
+    def window_pid(self, window):
+        return self.run("xdotool", "getwindowpid", window.id, check=False).strip()
+
+    def screenshot(self, path):
+        self.run("grim", os.path.abspath(path))
+
+    def stop(self):
+        if getattr(self, "devices", None):
+            self.devices.stop()
+        super().stop()
+
+
+COMPOSITORS = {"mutter-wayland": MutterWayland, "sway": Sway,
+               "sway-scale2": lambda: Sway(scale=2)}
 
 
 def start_desktop(name, tries=3):

@@ -419,8 +419,12 @@ class Program:
         if launch:
             command, cwd = launch(self.folder, env)
         self.started = time.monotonic()
-        self.process = subprocess.Popen(command, cwd=cwd, env=env, stdout=subprocess.PIPE,
-                                        stderr=subprocess.STDOUT)
+        # A compositor that must start its session's programs itself starts this one.
+        if hasattr(server, "start_program"):
+            self.process = server.start_program(command, cwd, env)
+        else:
+            self.process = subprocess.Popen(command, cwd=cwd, env=env, stdout=subprocess.PIPE,
+                                            stderr=subprocess.STDOUT)
         self.pid = self.process.pid
 
     def windows(self, name=None, visible_only=True, named=True):
@@ -434,6 +438,10 @@ class Program:
             command += ["--name", "."]
         ids = self.server.run(*command, check=False).split()
         windows = [Window(self.server, window_id) for window_id in ids]
+        # Where the ticker is a layer surface, it is no X window: it is looked for on the screen.
+        ticker = getattr(self.server, "layer_ticker", None)
+        if ticker and name in (None, "Tarvoni") and (not visible_only or ticker.visible()):
+            windows.insert(0, ticker)
         return [window for window in windows if name is None or window.name() == name]
 
     def wait_for_window(self, name, timeout=5):
@@ -491,6 +499,8 @@ class Program:
 
     def wait_for_keyboard(self, window, timeout=5):
         """Whether the window gets the keyboard within the timeout."""
+        if hasattr(window, "keyboard"):
+            return wait_until(window.keyboard, timeout)
         return wait_until(lambda: self.server.focused_window() == window.id, timeout)
 
     def open_settings(self):

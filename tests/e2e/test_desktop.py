@@ -70,9 +70,13 @@ class Editor:
     def take_keyboard(self):
         """As the user clicking into it: through the window manager where there is one."""
         if self.wayland:
+            # A layer surface may hold on to the keyboard through a click on a window (sway 1.7
+            # keeps it there): the editor has it once the ticker has let it go too.
+            ticker = getattr(self.server, "layer_ticker", None)
             for x, y in self.CLICKS:
                 self.server.click_at(x, y)
-                if wait_until(self.has_keyboard, 3):
+                if wait_until(lambda: self.has_keyboard() and not (ticker and ticker.keyboard()),
+                              3):
                     return
             return
         command = "windowactivate" if self.server.window_manager else "windowfocus"
@@ -162,12 +166,28 @@ class DesktopTest(ProgramTest):
         self.addCleanup(maps.stop)
         program = self.start(MESSAGES)
         ticker = self.ticker(program, timeout=60)  # a busy desktop may start it slowly
-        self.assertEqual(maps.first_map(ticker.id), (192, 500, 391, 19))
+        first = ticker.first_place() if self.layer_shell() else maps.first_map(ticker.id)
+        self.assertEqual(first, (192, 500, 391, 19))
         editor = Editor(self.server)
         self.addCleanup(editor.stop)
         editor.take_keyboard()
         self.assertTrue(wait_until(editor.has_keyboard, 5), "the editor did not get the keyboard")
         return program, ticker, editor
+
+    def layer_shell(self):
+        """Whether the ticker is a layer surface of this compositor rather than an X window."""
+        return getattr(self.server, "layer_shell", False)
+
+    def skip_on_layer_shell(self, why):
+        if self.layer_shell():
+            self.skipTest(f"the ticker is a layer surface, no X window: {why}")
+
+    def assert_not_managed(self, program):
+        """A layer surface is no window of the window manager's: never tiled, never floated."""
+        if self.layer_shell():
+            tickers = [view for view in self.server.views()
+                       if view[0] == program.pid and view[1] != DIALOG]
+            self.assertEqual(tickers, [], "the compositor manages a window of the ticker")
 
     def watch_show(self, ticker, editor, look=False):
         """Follows one show while it lasts (a show step may move the ticker): it must be inside
@@ -186,7 +206,7 @@ class DesktopTest(ProgramTest):
                             and y + height <= SCREEN_HEIGHT, f"off the screen: {geometry}")
             # A Wayland editor is not among the X windows: there the pixels show the order.
             order = stacking(self.server) if editor.id else []
-            if int(ticker.id) in order:
+            if order and int(ticker.id) in order:
                 self.assertGreater(order.index(int(ticker.id)), order.index(int(editor.id)),
                                    f"the ticker at {geometry} is below the editor")
             if look:
@@ -268,6 +288,7 @@ class DesktopTest(ProgramTest):
                     program.screenshot(self.shot_path())
                     self.shot_taken = True
                 drawn += self.watch_show(ticker, editor, look=True)
+                self.assert_not_managed(program)
                 continue
             # A 1 s show may end before a busy machine has looked at it: each show is held still
             # once painted, and must then be seen drawn on top of the editor.
@@ -302,6 +323,7 @@ class DesktopTest(ProgramTest):
         its next show, and wipe them as it lets the hidden window go."""
         if not self.server.window_manager:
             self.skipTest("without a window manager no one keeps windows above")
+        self.skip_on_layer_shell("no X window states to wipe; the layer keeps it above")
         maps = MapWatch(self.server)
         self.addCleanup(maps.stop)
         program = self.start(MESSAGES)
@@ -341,7 +363,9 @@ class DesktopTest(ProgramTest):
         self.assertIsNotNone(program.wait_for_window(DIALOG, timeout=2), "F2 again opened nothing")
 
     def close_with_close_box(self, program, dialog):
-        if self.server.window_manager:
+        if hasattr(self.server, "close_window"):
+            self.server.close_window(dialog)
+        elif self.server.window_manager:
             self.server.run("wmctrl", "-i", "-c", dialog.id)
         else:
             program.key("alt+F4")  # no window manager, no close box: the key stands for it
@@ -349,6 +373,7 @@ class DesktopTest(ProgramTest):
     def test_dialog_asks_for_a_fixed_dialog_of_the_ticker_and_gets_it(self):
         if not self.server.window_manager:
             self.skipTest("without a window manager the dialog has no frame")
+        self.skip_on_layer_shell("the dialog cannot belong to it as an X window does")
         program = self.start(MESSAGES)
         ticker, dialog = program.open_settings()
         hint = lambda name: self.server.run("xprop", "-id", dialog.id, name, check=False)
@@ -374,6 +399,7 @@ class DesktopTest(ProgramTest):
     def test_the_ticker_allows_minimize_and_close_only(self):
         if not self.server.window_manager:
             self.skipTest("without a window manager no one offers window functions")
+        self.skip_on_layer_shell("no window functions, no taskbar entry on this desktop")
         maps = MapWatch(self.server)
         self.addCleanup(maps.stop)
         program = self.start(MESSAGES)
@@ -484,7 +510,8 @@ class DesktopTest(ProgramTest):
         # slow down past the end of the show: there the program is held still (SIGSTOP) once the
         # compositor shows the painted ticker, until Alt+F4 has gone out; the window manager
         # gives it the keyboard all the same and closes it once it runs again.
-        hold = getattr(self.server, "wayland", False)
+        # A layer surface asks for the keyboard itself at the click: that program runs on.
+        hold = hasattr(self.server, "seen")
         self.shot_wanted = False
         for _ in range(5):  # the ticker may hide just as the click goes out
             self.assertTrue(wait_until(ticker.visible, 15), "the ticker never showed")

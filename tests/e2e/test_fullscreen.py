@@ -25,8 +25,10 @@ def mostly_white(rows):
 class FullScreenWindow:
     def __init__(self, server):
         self.server = server
-        self.process = subprocess.Popen([SYSTEM_PYTHON, FULL_SCREEN_TARGET],
-                                        env=server.environment(), stderr=subprocess.DEVNULL)
+        # An X window, which the X tools can make active and ask about, on a Wayland desktop too.
+        env = dict(server.environment(), GDK_BACKEND="x11")
+        self.process = subprocess.Popen([SYSTEM_PYTHON, FULL_SCREEN_TARGET], env=env,
+                                        stderr=subprocess.DEVNULL)
         ids = wait_until(lambda: server.run("xdotool", "search", "--onlyvisible", "--pid",
                                             str(self.process.pid), "--name", "Full screen",
                                             check=False).split(), 60)
@@ -57,6 +59,12 @@ class FullScreenWindow:
 
 
 class FullScreenTest(ProgramTest):
+    def layer_shell(self):
+        """Whether the ticker is a layer surface, which no X tool sees: a show's place and how
+        long it lasts then come from the program's Wayland requests (server.map_watch), and the
+        screen shows whether it is drawn there."""
+        return getattr(self.server, "layer_shell", False)
+
     def watch_show(self, program, place, shot=None):
         """Looks at the screen where a show is, until the ticker hides. Returns how often it
         looked, whether the ticker was seen drawn there, whether anything but the white
@@ -65,11 +73,15 @@ class FullScreenTest(ProgramTest):
         seen = {"looks": 0, "drawn": False, "other": False, "order": [], "ticker": None}
 
         def look():
-            tickers = program.windows("Tarvoni")
-            geometry = tickers[0].geometry() if tickers else None
+            if self.layer_shell():
+                tickers = []
+                geometry = place if self.server.map_watch.shown(program.pid) else None
+            else:
+                tickers = program.windows("Tarvoni")
+                geometry = tickers[0].geometry() if tickers else None
             if not geometry:
                 return True
-            if not seen["looks"]:
+            if not seen["looks"] and tickers:
                 seen["order"], seen["ticker"] = stacking(self.server), tickers[0]
                 seen["state"] = self.server.run("xprop", "-id", tickers[0].id, "_NET_WM_STATE",
                                                 check=False).strip()
@@ -78,7 +90,7 @@ class FullScreenTest(ProgramTest):
             seen["drawn"] = seen["drawn"] or drawn_ticker(rows)
             seen["other"] = seen["other"] or not mostly_white(rows)
             if shot and not os.path.exists(shot):
-                self.server.run("import", "-window", "root", shot)
+                self.server.screenshot(shot)
             return False
 
         wait_until(look, 5, interval=0.05)
@@ -144,7 +156,7 @@ class FullScreenTest(ProgramTest):
         print(f"[{name}] after full-screen: drawn on top at show {show + 1}", file=sys.stderr)
         self.assertTrue(seen["drawn"], f"the show at {place} was not drawn on top: {seen}")
         ticker, order = seen["ticker"], seen["order"]
-        if int(ticker.id) in order:
+        if ticker and int(ticker.id) in order:
             self.assertGreater(order.index(int(ticker.id)), order.index(int(screen.id)),
                                "the ticker is below the window that left full-screen")
 
