@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Controls.h"
+#include "platform/Control.h"
 #include "platform/Events.h"
 #include "platform/LaunchShowCommand.h"
 
