@@ -2,6 +2,10 @@
 
 #include <QFrame>
 
-TBevel::TBevel(TComponent* owner) : TControl(owner, new QFrame) {
-  static_cast<QFrame*>(Widget)->setFrameStyle(QFrame::Box | QFrame::Sunken);
+TBevel::TBevel(TComponent* owner) : TControl(owner) {}
+
+QWidget* TBevel::CreateWidget() {
+  auto* frame = new QFrame;
+  frame->setFrameStyle(QFrame::Box | QFrame::Sunken);
+  return frame;
 }

@@ -6,4 +6,7 @@
 class TBevel : public TControl {
  public:
   explicit TBevel(TComponent* owner);
+
+ protected:
+  QWidget* CreateWidget() override;
 };

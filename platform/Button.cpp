@@ -6,21 +6,35 @@
 #include "platform/Guard.h"
 #include "platform/Layout.h"
 
-TButton::TButton(TComponent* owner) : TControl(owner, new QPushButton) {
-  auto* button = static_cast<QPushButton*>(Widget);
+TButton::TButton(TComponent* owner) : TControl(owner) {}
+
+QWidget* TButton::CreateWidget() {
+  auto* button = new QPushButton;
   QObject::connect(button, &QPushButton::clicked, [this] { Click(); });
+  return button;
+}
+
+void TButton::WidgetCreated() {
+  auto* button = static_cast<QPushButton*>(Widget);
+  button->setText(ToDisplay(Text));
+  button->setDefault(IsDefault);
 }
 
 void TButton::SetCaption(const std::string& caption) {
   Text = caption;
-  static_cast<QPushButton*>(Widget)->setText(ToDisplay(caption));
+  if (Widget) static_cast<QPushButton*>(Widget)->setText(ToDisplay(caption));
 }
 
-bool TButton::Default() const { return static_cast<QPushButton*>(Widget)->isDefault(); }
-void TButton::SetDefault(bool isDefault) {
-  static_cast<QPushButton*>(Widget)->setDefault(isDefault);
+// A dialog moves the default mark to the button that has the keyboard: the widget knows where it
+// is.
+bool TButton::Default() const {
+  return Widget ? static_cast<QPushButton*>(Widget)->isDefault() : IsDefault;
 }
-void TButton::SetFocus() { Widget->setFocus(Qt::OtherFocusReason); }
+void TButton::SetDefault(bool isDefault) {
+  IsDefault = isDefault;
+  if (Widget) static_cast<QPushButton*>(Widget)->setDefault(isDefault);
+}
+void TButton::SetFocus() { Handle()->setFocus(Qt::OtherFocusReason); }
 
 void TButton::Click() {
   if (OnClick) RunGuarded([this] { OnClick(this); });

@@ -20,6 +20,11 @@ class TButton : public TControl {
   void SetProperty(const std::string& name, const TLayoutValue& value) override;
   void SetEvent(const std::string& event, const TEventHandler& handler) override;
 
+ protected:
+  QWidget* CreateWidget() override;
+  void WidgetCreated() override;
+
  private:
   std::string Text;
+  bool IsDefault = false;
 };

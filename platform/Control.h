@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/Component.h"
 #include "platform/Font.h"
@@ -13,9 +14,13 @@ class QWidget;
 // pixels, a form's counted from the primary monitor's top-left corner (Screen); a framed form's
 // Left, Top, Width and Height include its frame, ClientWidth and ClientHeight do not; a borderless
 // form has no frame. Writes take effect at once, on hidden windows too.
+//
+// A control on a form gets its Qt widget only when it is first needed: when its form is first
+// shown, or when Handle() is asked for. Until then each property keeps what was written, a read
+// returns it, and the widget is made with all of it.
 class TControl : public TComponent {
  public:
-  TControl(TComponent* owner, QWidget* widget);
+  explicit TControl(TComponent* owner);
   ~TControl() override;
 
   int Left() const;
@@ -33,6 +38,7 @@ class TControl : public TComponent {
   bool Visible() const { return IsVisible; }
   virtual void SetVisible(bool visible);
 
+  // A control on a parent whose controls have their widgets gets its own at once.
   void SetParent(TControl* parent);
   TControl* Parent() const { return ParentControl; }
 
@@ -46,16 +52,41 @@ class TControl : public TComponent {
 
   void SetProperty(const std::string& name, const TLayoutValue& value) override;
 
-  // The Qt widget behind the control, for the platform's own use.
-  QWidget* Handle() const { return Widget; }
+  // The Qt widget behind the control, made now if it is not there yet, for the platform's own use.
+  QWidget* Handle();
+  bool HandleAllocated() const { return Widget != nullptr; }
+  bool ChildHandlesAllocated() const { return ChildHandlesMade; }
 
  protected:
+  // Makes the control's widget (with its parent's first) and those of the controls on it.
+  void HandleNeeded();
+  void ChildHandlesNeeded();
+  // Runs once the controls on this one have their widgets.
+  virtual void ChildHandlesCreated() {}
+  // The widget of the control's class, new and without parent.
+  virtual QWidget* CreateWidget() = 0;
+  // Gives a widget just made what was written to the control before it existed.
+  virtual void WidgetCreated() {}
   virtual void FontChanged();
+  void ApplyFont();
+  // A size in pixels as the widget takes it: within its minimum and maximum size.
+  void ResizeClient(int width, int height);
 
-  QWidget* Widget;
+  QWidget* Widget = nullptr;
   bool IsVisible = true;
 
  private:
+  // Where and how large the control is while it has no widget, as Qt would hold it: the place is
+  // relative to the parent, or on the desktop for a window.
+  struct TPlacement {
+    int Left = 0, Top = 0, Width = 640, Height = 480;
+    bool Moved = false, Resized = false;
+    bool PlaceIncludesFrame = false;  // a window's place written by a move, which counts its frame
+  };
+
+  void MakeWidget();
+  void ApplyPlacement();
+  bool IsWindow() const;
   bool HasFrame() const;
   QRect Bounds() const;
   QPoint Origin() const;
@@ -63,4 +94,7 @@ class TControl : public TComponent {
   int SizeOf(int requested) const;
 
   TControl* ParentControl = nullptr;
+  std::vector<TControl*> Controls;
+  bool ChildHandlesMade = false;
+  TPlacement Placement;
 };

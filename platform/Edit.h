@@ -14,4 +14,11 @@ class TEdit : public TControl {
   void SetFocus();
 
   void SetProperty(const std::string& name, const TLayoutValue& value) override;
+
+ protected:
+  QWidget* CreateWidget() override;
+  void WidgetCreated() override;
+
+ private:
+  std::string WrittenText;  // until the edit box is made
 };

@@ -80,7 +80,11 @@ TAlignment AlignmentOf(const TLayoutValue& value) {
 
 }  // namespace
 
-TLabel::TLabel(TComponent* owner) : TControl(owner, nullptr) { Widget = new TLabelWidget(this); }
+TLabel::TLabel(TComponent* owner) : TControl(owner) {}
+
+QWidget* TLabel::CreateWidget() { return new TLabelWidget(this); }
+
+void TLabel::WidgetCreated() { UpdateDisplayCaption(); }
 
 void TLabel::SetCaption(const std::string& caption, TTextCut cut) {
   if (caption == Text && cut == Cut) return;
@@ -88,19 +92,26 @@ void TLabel::SetCaption(const std::string& caption, TTextCut cut) {
   Cut = cut;
   UpdateDisplayCaption();
   FitToCaption();
-  Widget->update();
+  if (Widget) Widget->update();
 }
 
-void TLabel::UpdateDisplayCaption() {
+QString TLabel::ShownCaption() const {
   QString shown = ToDisplay(Text, Cut);
   // Without access characters every "&" is an ordinary character, in the fit as in the drawing.
   if (!ShowAccelChar) shown.replace("&", "&&");
-  static_cast<TLabelWidget*>(Widget)->DisplayCaption = shown;
+  return shown;
+}
+
+// The widget keeps the caption as it is drawn; without one it is converted when it is needed.
+void TLabel::UpdateDisplayCaption() {
+  if (Widget) static_cast<TLabelWidget*>(Widget)->DisplayCaption = ShownCaption();
 }
 
 void TLabel::FitToCaption() {
   if (!AutoSize) return;
-  Widget->resize(MeasureCaption(static_cast<TLabelWidget*>(Widget)->DisplayCaption, ToQFont(Font)));
+  QSize size = MeasureCaption(
+      Widget ? static_cast<TLabelWidget*>(Widget)->DisplayCaption : ShownCaption(), ToQFont(Font));
+  ResizeClient(size.width(), size.height());
 }
 
 void TLabel::FontChanged() {

@@ -5,6 +5,8 @@
 #include "base/TextCut.h"
 #include "platform/Control.h"
 
+class QString;
+
 enum class TAlignment { taLeftJustify, taRightJustify, taCenter };
 
 // A text that sizes itself to its caption when AutoSize is on: whenever the caption changes to a
@@ -24,9 +26,12 @@ class TLabel : public TControl {
   void Loaded() override;
 
  protected:
+  QWidget* CreateWidget() override;
+  void WidgetCreated() override;
   void FontChanged() override;
 
  private:
+  QString ShownCaption() const;
   void UpdateDisplayCaption();
   void FitToCaption();
   std::string Text;
