@@ -52,6 +52,7 @@ void TControl::ChildHandlesNeeded() {
 }
 
 void TControl::MakeWidget() {
+  SizeNeeded();
   Widget = CreateWidget();
   if (ParentControl) Widget->setParent(ParentControl->Widget);
   ApplyPlacement();
@@ -81,8 +82,28 @@ bool TControl::HasFrame() const {
 }
 
 QRect TControl::Bounds() const {
-  if (!Widget) return QRect(Placement.Left, Placement.Top, Placement.Width, Placement.Height);
+  if (!Widget) return QRect(Placement.Left, Placement.Top, ClientWidth(), ClientHeight());
   return HasFrame() ? Widget->frameGeometry() : Widget->geometry();
+}
+
+void TControl::SizeToMeasure() {
+  if (Widget) {
+    int width = 0, height = 0;
+    MeasureSize(width, height);
+    return ResizeClient(width, height);
+  }
+  Placement.WidthToMeasure = Placement.HeightToMeasure = true;
+}
+
+void TControl::MeasureSize(int&, int&) const {}
+
+void TControl::SizeNeeded() const {
+  if (!Placement.WidthToMeasure && !Placement.HeightToMeasure) return;
+  int width = Placement.Width, height = Placement.Height;
+  MeasureSize(width, height);
+  auto* self = const_cast<TControl*>(this);
+  if (Placement.WidthToMeasure) self->SetPlacedWidth(width);
+  if (Placement.HeightToMeasure) self->SetPlacedHeight(height);
 }
 
 // A window's place is counted from the primary monitor's top-left corner; a control's from its
@@ -91,24 +112,54 @@ QPoint TControl::Origin() const {
   return IsWindow() ? QPoint(Screen->Left(), Screen->Top()) : QPoint();
 }
 
-int TControl::Left() const { return Bounds().x() - Origin().x(); }
-int TControl::Top() const { return Bounds().y() - Origin().y(); }
+int TControl::Left() const { return (Widget ? Bounds().x() : Placement.Left) - Origin().x(); }
+int TControl::Top() const { return (Widget ? Bounds().y() : Placement.Top) - Origin().y(); }
 int TControl::Width() const { return Bounds().width(); }
 int TControl::Height() const { return Bounds().height(); }
-int TControl::ClientWidth() const { return Widget ? Widget->width() : Placement.Width; }
-int TControl::ClientHeight() const { return Widget ? Widget->height() : Placement.Height; }
+int TControl::ClientWidth() const {
+  if (Widget) return Widget->width();
+  SizeNeeded();
+  return Placement.Width;
+}
+int TControl::ClientHeight() const {
+  if (Widget) return Widget->height();
+  SizeNeeded();
+  return Placement.Height;
+}
 
 void TControl::SetLeft(int left) { MoveTo(left, Top()); }
 void TControl::SetTop(int top) { MoveTo(Left(), top); }
-void TControl::SetWidth(int width) { SetClientWidth(width - (Width() - ClientWidth())); }
-void TControl::SetHeight(int height) { SetClientHeight(height - (Height() - ClientHeight())); }
-void TControl::SetClientWidth(int width) { ResizeClient(SizeOf(width), ClientHeight()); }
-void TControl::SetClientHeight(int height) { ResizeClient(ClientWidth(), SizeOf(height)); }
+// Only a frame makes the outer size differ from the client size.
+void TControl::SetWidth(int width) {
+  SetClientWidth(HasFrame() ? width - (Width() - ClientWidth()) : width);
+}
+void TControl::SetHeight(int height) {
+  SetClientHeight(HasFrame() ? height - (Height() - ClientHeight()) : height);
+}
+void TControl::SetClientWidth(int width) {
+  if (Widget) return Widget->resize(SizeOf(width), Widget->height());
+  SetPlacedWidth(SizeOf(width));
+}
+void TControl::SetClientHeight(int height) {
+  if (Widget) return Widget->resize(Widget->width(), SizeOf(height));
+  SetPlacedHeight(SizeOf(height));
+}
 
 void TControl::ResizeClient(int width, int height) {
   if (Widget) return Widget->resize(width, height);
+  SetPlacedWidth(width);
+  SetPlacedHeight(height);
+}
+
+void TControl::SetPlacedWidth(int width) {
   Placement.Width = std::clamp(width, 0, MaximumSize);
+  Placement.WidthToMeasure = false;
+  Placement.Resized = true;
+}
+
+void TControl::SetPlacedHeight(int height) {
   Placement.Height = std::clamp(height, 0, MaximumSize);
+  Placement.HeightToMeasure = false;
   Placement.Resized = true;
 }
 

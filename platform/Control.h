@@ -71,6 +71,12 @@ class TControl : public TComponent {
   void ApplyFont();
   // A size in pixels as the widget takes it: within its minimum and maximum size.
   void ResizeClient(int width, int height);
+  // Without a widget, the control is sized by MeasureSize when its size is next read or its
+  // widget made, unless each side is written before; with one, it is sized now.
+  void SizeToMeasure();
+  virtual void MeasureSize(int& width, int& height) const;
+  // Measures now what is still to be measured.
+  void SizeNeeded() const;
 
   QWidget* Widget = nullptr;
   bool IsVisible = true;
@@ -82,10 +88,13 @@ class TControl : public TComponent {
     int Left = 0, Top = 0, Width = 640, Height = 480;
     bool Moved = false, Resized = false;
     bool PlaceIncludesFrame = false;  // a window's place written by a move, which counts its frame
+    bool WidthToMeasure = false, HeightToMeasure = false;
   };
 
   void MakeWidget();
   void ApplyPlacement();
+  void SetPlacedWidth(int width);
+  void SetPlacedHeight(int height);
   bool IsWindow() const;
   bool HasFrame() const;
   QRect Bounds() const;
@@ -96,5 +105,5 @@ class TControl : public TComponent {
   TControl* ParentControl = nullptr;
   std::vector<TControl*> Controls;
   bool ChildHandlesMade = false;
-  TPlacement Placement;
+  mutable TPlacement Placement;  // a read measures what is still to be measured
 };

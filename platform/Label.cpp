@@ -78,6 +78,14 @@ TAlignment AlignmentOf(const TLayoutValue& value) {
                                 "alignment");
 }
 
+// The caption as it is measured and drawn.
+QString ShownText(const std::string& text, TTextCut cut, bool showAccelChar) {
+  QString shown = ToDisplay(text, cut);
+  // Without access characters every "&" is an ordinary character, in the fit as in the drawing.
+  if (!showAccelChar) shown.replace("&", "&&");
+  return shown;
+}
+
 }  // namespace
 
 TLabel::TLabel(TComponent* owner) : TControl(owner) {}
@@ -95,23 +103,30 @@ void TLabel::SetCaption(const std::string& caption, TTextCut cut) {
   if (Widget) Widget->update();
 }
 
-QString TLabel::ShownCaption() const {
-  QString shown = ToDisplay(Text, Cut);
-  // Without access characters every "&" is an ordinary character, in the fit as in the drawing.
-  if (!ShowAccelChar) shown.replace("&", "&&");
-  return shown;
-}
+QString TLabel::ShownCaption() const { return ShownText(Text, Cut, ShowAccelChar); }
 
 // The widget keeps the caption as it is drawn; without one it is converted when it is needed.
 void TLabel::UpdateDisplayCaption() {
   if (Widget) static_cast<TLabelWidget*>(Widget)->DisplayCaption = ShownCaption();
 }
 
+// Measured when the size is needed: a hidden dialog's labels wait for its first opening, and the
+// fits of a layout's load come to one.
 void TLabel::FitToCaption() {
   if (!AutoSize) return;
-  QSize size = MeasureCaption(
-      Widget ? static_cast<TLabelWidget*>(Widget)->DisplayCaption : ShownCaption(), ToQFont(Font));
-  ResizeClient(size.width(), size.height());
+  FitSource.reset();
+  if (!Widget) FitSource.emplace(Text, Cut, ShowAccelChar, Font);
+  SizeToMeasure();
+}
+
+// What was asked for: the caption and the font as they were at the fit.
+void TLabel::MeasureSize(int& width, int& height) const {
+  QSize size =
+      Widget ? MeasureCaption(static_cast<TLabelWidget*>(Widget)->DisplayCaption, ToQFont(Font))
+             : MeasureCaption(ShownText(FitSource->Text, FitSource->Cut, FitSource->ShowAccelChar),
+                              ToQFont(FitSource->Font));
+  width = size.width();
+  height = size.height();
 }
 
 void TLabel::FontChanged() {

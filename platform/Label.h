@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "base/TextCut.h"
@@ -29,6 +30,7 @@ class TLabel : public TControl {
   QWidget* CreateWidget() override;
   void WidgetCreated() override;
   void FontChanged() override;
+  void MeasureSize(int& width, int& height) const override;
 
  private:
   QString ShownCaption() const;
@@ -36,4 +38,12 @@ class TLabel : public TControl {
   void FitToCaption();
   std::string Text;
   TTextCut Cut;
+  // The caption and the font of a fit still to be measured.
+  struct TFitSource {
+    std::string Text;
+    TTextCut Cut;
+    bool ShowAccelChar;
+    TFont Font;
+  };
+  std::optional<TFitSource> FitSource;
 };

@@ -113,6 +113,14 @@ const TPropertyCase PropertyCases[] = {
        c.SetHeight(40);
      },
      [](TControl& c) { return Place(c); }, [](QWidget& w) { return Place(w.geometry()); }, ""},
+    {"a label's fit, then a caption and a font that it does not fit to", MakeOn<TLabel>,
+     [](TControl& c) {
+       As<TLabel>(c).SetCaption("Szia");
+       As<TLabel>(c).AutoSize = false;
+       As<TLabel>(c).SetCaption("sokkal hosszabb sor");
+       c.Font.SetHeight(-32);
+     },
+     [](TControl& c) { return Place(c); }, [](QWidget& w) { return Place(w.geometry()); }, ""},
     {"a label that does not size itself", MakeOn<TLabel>,
      [](TControl& c) {
        As<TLabel>(c).AutoSize = false;
