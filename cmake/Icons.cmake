@@ -13,4 +13,12 @@ foreach(size IN LISTS TARVONI_ICON_SIZES)
   list(APPEND TARVONI_ICON_FILES ${png})
 endforeach()
 add_custom_target(tarvoni_icons ALL DEPENDS ${TARVONI_ICON_FILES})
-set(TARVONI_MAINICON ${CMAKE_BINARY_DIR}/icons/32x32/tarvoni.png)
+# The window's icon as its pixels: 32 x 32, each as 8-bit blue, green, red and alpha, which the
+# program takes without an image decoder, and so without looking for image format plugins.
+find_program(IMAGEMAGICK_CONVERT convert REQUIRED)
+set(TARVONI_MAINICON ${CMAKE_BINARY_DIR}/icons/mainicon.bgra)
+add_custom_command(OUTPUT ${TARVONI_MAINICON}
+  COMMAND ${IMAGEMAGICK_CONVERT} ${CMAKE_BINARY_DIR}/icons/32x32/tarvoni.png -depth 8
+    BGRA:${TARVONI_MAINICON}
+  DEPENDS ${CMAKE_BINARY_DIR}/icons/32x32/tarvoni.png
+  COMMENT "Taking the window icon's pixels")

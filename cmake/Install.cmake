@@ -24,9 +24,9 @@ set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# Not libraries, so not found by shlibdeps: the face that stands in for the layouts' font,
-# and Qt's Hungarian dialog texts.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2")
+# Not found by shlibdeps: the face that stands in for the layouts' font, and GIO, which the
+# program loads at run time for the desktop's Do Not Disturb switch.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2, libglib2.0-0")
 # xdg-utils: the menu entry's action opens the sentences with xdg-open.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n, xdg-utils")
 include(CPack)

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QEventLoop>
+#include <QFile>
 #include <QIcon>
 #include <QImage>
 #include <QLibraryInfo>
@@ -42,6 +43,19 @@ class TApplicationStyle : public QProxyStyle {
   }
 };
 
+// The icon is stored as the pixels of a 32 x 32 image, 8-bit blue, green, red and alpha each, so
+// that no image reader, and no search for image format plugins, comes before the first paint.
+void SetWindowIcon() {
+  constexpr int Side = 32;
+  QFile file(":/MAINICON");
+  if (!file.open(QIODevice::ReadOnly)) return;
+  QByteArray pixels = file.readAll();
+  if (pixels.size() != Side * Side * 4) return;
+  QImage icon(reinterpret_cast<const uchar*>(pixels.constData()), Side, Side,
+              QImage::Format_ARGB32);
+  QApplication::setWindowIcon(QIcon(QPixmap::fromImage(icon.copy())));
+}
+
 }  // namespace
 
 class TApplication::TRequestReceiver : public QObject {
@@ -79,9 +93,7 @@ TApplication::TApplication(int& argc, char** argv) : TComponent(nullptr) {
   TraceStartupStep("style set");
   InstallFontSubstitutes();
   TraceStartupStep("font substitutes");
-  // Named as PNG, the icon is read by Qt's own reader, without loading every image plugin.
-  QImage icon(":/MAINICON", "PNG");
-  if (!icon.isNull()) QApplication::setWindowIcon(QIcon(QPixmap::fromImage(icon)));
+  SetWindowIcon();
   TraceStartupStep("icon read");
   // Qt's own dialog texts (the font chooser, the error box's button) in Hungarian.
   Translator = std::make_unique<QTranslator>();

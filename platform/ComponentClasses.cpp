@@ -3,8 +3,11 @@
 #include <functional>
 #include <map>
 
-#include "platform/Controls.h"
+#include "platform/Bevel.h"
+#include "platform/Button.h"
+#include "platform/Edit.h"
 #include "platform/FontDialog.h"
+#include "platform/Label.h"
 #include "platform/Layout.h"
 #include "platform/Timer.h"
 

@@ -136,12 +136,15 @@ void ApplyProperties(TComponent& component, const TLayoutObject& object,
 
 }  // namespace
 
-TForm::TForm(TComponent* owner) : TControl(owner, nullptr) {
-  Widget = new TFormWidget(this);
+// A form has its widget from the start; the controls on it get theirs at its first show.
+TForm::TForm(TComponent* owner) : TControl(owner) {
+  Widget = CreateWidget();
   IsVisible = false;
   SetBorderStyle(TBorderStyle::bsSizeable);
   FontChanged();
 }
+
+QWidget* TForm::CreateWidget() { return new TFormWidget(this); }
 
 TForm::~TForm() {
   DestroyComponents();
@@ -189,6 +192,7 @@ void TForm::SetWindowState(TWindowState state) {
 }
 
 void TForm::MinimizeToTaskbar() {
+  ChildHandlesNeeded();
   ShownBefore = true;
   Widget->setWindowState(Qt::WindowMinimized);
   // Windows shows a window that asks to be shown without activation in its normal state, whatever
@@ -224,6 +228,7 @@ bool TForm::MayTakeKeyboard() const {
 }
 
 void TForm::Show(bool activate) {
+  ChildHandlesNeeded();
   ShownBefore = true;
   ActivatePending = true;
   if (Border == TBorderStyle::bsDialog) BelongToMainForm();
@@ -360,13 +365,18 @@ void TForm::LoadLayout(const std::string& className, const TPublished& published
     ApplyProperties(*component, child, published);
   }
   for (TComponent* component : Components()) component->Loaded();
+  LayoutLoaded = true;
   ApplyTabOrder();
   TraceStartupStep("layout applied " + className);
   // A dialog frame cannot be resized by the user.
   if (Border == TBorderStyle::bsDialog) Widget->setFixedSize(Widget->size());
 }
 
+void TForm::ChildHandlesCreated() { ApplyTabOrder(); }
+
+// Once the layout is loaded and the controls have their widgets.
 void TForm::ApplyTabOrder() {
+  if (!LayoutLoaded || !ChildHandlesAllocated()) return;
   std::vector<TControl*> order;
   for (TComponent* component : Components())
     if (auto* control = dynamic_cast<TControl*>(component); control && control->TabOrder >= 0)

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Controls.h"
+#include "platform/Control.h"
 #include "platform/Events.h"
 #include "platform/LaunchShowCommand.h"
 
@@ -92,6 +92,8 @@ class TForm : public TControl {
   // Builds the form from the stored layout of its class: creates the components in file order,
   // applies the properties, binds each to its published field and each OnX to its handler.
   void LoadLayout(const std::string& className, const TPublished& published);
+  QWidget* CreateWidget() override;
+  void ChildHandlesCreated() override;
 
  private:
   void ApplyTabOrder();
@@ -104,6 +106,7 @@ class TForm : public TControl {
 
   std::string Text;
   TBorderStyle Border = TBorderStyle::bsSizeable;
+  bool LayoutLoaded = false;
   bool InModalLoop = false;
   bool ShownBefore = false;
   bool ActivatePending = false;

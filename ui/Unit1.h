@@ -5,8 +5,8 @@
 
 #include "core/CycleHost.h"
 #include "core/CycleSettings.h"
-#include "platform/Controls.h"
 #include "platform/Form.h"
+#include "platform/Label.h"
 #include "platform/Timer.h"
 
 // The ticker window: a borderless one-line strip that the display cycle moves, shows and hides.

@@ -1,8 +1,11 @@
 #pragma once
 
-#include "platform/Controls.h"
+#include "platform/Bevel.h"
+#include "platform/Button.h"
+#include "platform/Edit.h"
 #include "platform/FontDialog.h"
 #include "platform/Form.h"
+#include "platform/Label.h"
 
 // The settings dialog: the font of the sentences and the four timing settings, for this run.
 // It reads and writes the ticker window directly.

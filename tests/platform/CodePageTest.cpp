@@ -8,7 +8,7 @@
 
 #include "core/MessageSplitter.h"
 #include "core/Messages.h"
-#include "platform/Controls.h"
+#include "platform/Label.h"
 #include "platform/QtBridge.h"
 
 #include "platform/CodePage.h"

@@ -4,6 +4,7 @@
 #include <QWidget>
 
 #include "platform/Form.h"
+#include "platform/Label.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <QWidget>
 #include <climits>
 
-#include "platform/Controls.h"
+#include "platform/Label.h"
 #include "platform/QtBridge.h"
 
 namespace {

@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include "platform/Form.h"
+#include "platform/Label.h"
 #include "platform/LaunchShowCommand.h"
 
 namespace {

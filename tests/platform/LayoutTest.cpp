@@ -2,6 +2,7 @@
 
 #include "base/Exceptions.h"
 #include "platform/Form.h"
+#include "platform/Label.h"
 #include "platform/Layout.h"
 
 namespace {

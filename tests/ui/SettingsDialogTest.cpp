@@ -223,6 +223,32 @@ TEST_F(SettingsDialogTest, EscapeIsBoundToNothing) {
   EXPECT_EQ(Form1->CycleSettings.WaitMin, 1);
 }
 
+TEST_F(SettingsDialogTest, ControlsGetTheirWidgetsAtTheFirstOpeningAndKeepTheirLayout) {
+  std::vector<TControl*> controls;
+  for (TComponent* component : Form2->Components())
+    if (auto* control = dynamic_cast<TControl*>(component)) controls.push_back(control);
+  ASSERT_EQ(controls.size(), 21u);
+  for (TControl* control : controls) EXPECT_FALSE(control->HandleAllocated()) << control->Name;
+  EXPECT_EQ(Form2->Edit1->Text(), "1");
+  EXPECT_EQ(Form2->Rendben->Caption(), "Rendben");
+  EXPECT_TRUE(Form2->Rendben->Default());
+  EXPECT_EQ(Form2->Bevel2->Top(), 100);
+  int labelWidth = Form2->Label1->Width();
+
+  OpenDialog({[&] {
+    for (TControl* control : controls) {
+      ASSERT_TRUE(control->HandleAllocated()) << control->Name;
+      EXPECT_EQ(control->Handle()->geometry(),
+                QRect(control->Left(), control->Top(), control->Width(), control->Height()))
+          << control->Name;
+    }
+    EXPECT_EQ(Form2->Label1->Width(), labelWidth);
+    EXPECT_EQ(Form2->Bevel2->Top(), 100);
+    EXPECT_TRUE(Form2->Rendben->Default());
+    Form2->Close();
+  }});
+}
+
 TEST_F(SettingsDialogTest, FirstOpeningFocusesOkAndLaterOnesKeepTheFocus) {
   OpenDialog({[&] {
     EXPECT_EQ(Form2->Handle()->focusWidget(), Form2->Rendben->Handle());
