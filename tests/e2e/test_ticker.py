@@ -101,15 +101,24 @@ class TickerTest(ProgramTest):
     def test_f2_opens_a_modal_window_and_closing_it_resumes_the_cycle(self):
         program = self.start()
         ticker = self.ticker(program)
+        # The start-up show has the keyboard. The server has delivered the key when xdotool
+        # returns: with the keyboard still on the ticker then, F2 reached it and must open the
+        # dialog; else the 1 s show ended as the key went out, and a click on a later show
+        # gives the ticker the keyboard for F2.
         program.key("F2")
+        reached = self.server.focused_window() == ticker.id
         dialog = program.wait_for_window(" Beállítások...")
+        if dialog is None and not reached:
+            ticker, dialog = program.open_settings()
         self.assertIsNotNone(dialog, "F2 opened no dialog")
         time.sleep(1.5)
         self.assertTrue(ticker.visible(), "the cycle goes on while the dialog is open")
         program.key("alt+F4")
         self.assertTrue(wait_until(lambda: not dialog.visible(), 3), "the dialog did not close")
         self.assertTrue(ticker.visible())
-        self.assertTrue(wait_until(lambda: not ticker.visible(), 12), "the cycle did not resume")
+        # The hide comes one visible time after the resume (up to 10 s), or, when the hidden
+        # time that Timer1 holds runs out first, one new visible time after that jump.
+        self.assertTrue(wait_until(lambda: not ticker.visible(), 22), "the cycle did not resume")
         self.assertIsNone(program.process.poll())
 
     def test_hovering_over_the_label_shows_its_hint_below_the_pointer_for_a_while(self):
