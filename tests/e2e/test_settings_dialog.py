@@ -113,8 +113,10 @@ class SettingsDialogTest(ProgramTest):
         program.open_settings()
         program.key("Return")  # OK with the ticker's own font
         self.assertTrue(wait_until(lambda: not program.windows(DIALOG), 3))
+        # OK gives the ticker the label's height back; under wine its X window follows a moment
+        # after the dialog has gone, so each size below is waited for.
+        self.assertTrue(wait_until(lambda: ticker.geometry()[3] == 21, 3), ticker.geometry())
         untouched = ticker.geometry()[2:]
-        self.assertEqual(untouched[1], 21)
 
         program.open_settings()
         program.key("Tab", "Tab", "Tab", "Tab", "space")  # from OK to the font button
@@ -138,6 +140,7 @@ class SettingsDialogTest(ProgramTest):
         self.wait_for_keyboard_in_dialog(program)
         program.key("Tab", "Return")  # Enter in the next box presses OK
         self.assertTrue(wait_until(lambda: not program.windows(DIALOG), 3))
+        wait_until(lambda: ticker.geometry()[2:] == untouched, 3)
         self.assertEqual(ticker.geometry()[2:], untouched, "the untouched chooser changed the font")
 
         program.open_settings()
@@ -151,6 +154,7 @@ class SettingsDialogTest(ProgramTest):
         self.assertEqual(ticker.geometry()[2], untouched[0], "the choice reaches the ticker only by OK")
         program.key("Tab", "Return")
         self.assertTrue(wait_until(lambda: not program.windows(DIALOG), 3))
+        wait_until(lambda: ticker.geometry()[3] != 23, 3)  # the dialog's height has gone
         width, height = ticker.geometry()[2:]
         self.assertGreater(width, untouched[0])
         self.assertGreater(height, untouched[1])
