@@ -9,6 +9,7 @@
 # toolchain file and the compiler's version, so later runs print the folder at once.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/debian-source.sh
 project=$PWD
 cache=${XDG_CACHE_HOME:-$HOME/.cache}/tarvoni
 compiler=x86_64-w64-mingw32-g++-posix
@@ -29,23 +30,13 @@ configure_options=(
   -qt-zlib -qt-libpng -qt-pcre -qt-harfbuzz -qt-freetype
 )
 
-# Debian's source package of the installed Linux Qt, through deb-src twins of the machine's
-# own deb entries, in a private apt configuration that leaves the system's lists alone.
+# Debian's source package of the installed Linux Qt.
 fetch_source() {
   local work
   work=$(mktemp -d)
-  mkdir -p "$work/sources" "$work/lists/partial" "$(dirname "$tarball")"
-  for file in /etc/apt/sources.list.d/*.sources; do
-    [[ -e $file ]] && sed 's/^Types: deb$/Types: deb-src/' "$file" >"$work/sources/$(basename "$file")"
-  done
-  for file in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
-    [[ -e $file ]] && sed -n 's/^deb /deb-src /p' "$file" >"$work/sources/$(basename "$file").list"
-  done
-  local apt=(apt-get -q -o Dir::Etc::SourceList=/dev/null -o "Dir::Etc::SourceParts=$work/sources"
-    -o "Dir::State::Lists=$work/lists")
+  mkdir -p "$(dirname "$tarball")"
   log "downloading Debian's source of qt6-base $source_version"
-  "${apt[@]}" update >&2
-  (cd "$work" && "${apt[@]}" source --download-only "qt6-base=$source_version" >&2)
+  debian_source "qt6-base=$source_version" "$work"
   mv "$work"/qt6-base_*.orig.tar.xz "$tarball"
   rm -rf "$work"
 }

@@ -2,10 +2,10 @@
 # Prints the folder that holds the Wayland protocols of wlroots that the ticker's layer surface
 # speaks (wlr-layer-shell, wlr-foreign-toplevel-management) and those of the mouse and keyboard
 # that its window tests plug in (wlr-virtual-pointer, virtual-keyboard). They are in no Debian
-# binary package, so the first run takes them from Debian's source package of wlroots 0.15.1, through
-# deb-src twins of the machine's own deb entries in a private apt configuration that leaves the
-# system's lists alone, and keeps them in the user's cache folder.
+# binary package, so the first run takes them from Debian's source package of wlroots 0.15.1
+# (scripts/debian-source.sh) and keeps them in the user's cache folder.
 set -euo pipefail
+source "$(dirname "$0")/debian-source.sh"
 version=0.15.1
 cache=${XDG_CACHE_HOME:-$HOME/.cache}/tarvoni
 folder=$cache/wlroots-$version-protocol
@@ -23,18 +23,8 @@ fetch() {
   local work
   work=$(mktemp -d)
   trap 'rm -rf "$work"' RETURN
-  mkdir -p "$work/sources" "$work/lists/partial"
-  for file in /etc/apt/sources.list.d/*.sources; do
-    [[ -e $file ]] && sed 's/^Types: deb$/Types: deb-src/' "$file" >"$work/sources/$(basename "$file")"
-  done
-  for file in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
-    [[ -e $file ]] && sed -n 's/^deb /deb-src /p' "$file" >"$work/sources/$(basename "$file").list"
-  done
-  local apt=(apt-get -q -o Dir::Etc::SourceList=/dev/null -o "Dir::Etc::SourceParts=$work/sources"
-    -o "Dir::State::Lists=$work/lists")
   log "downloading Debian's source of wlroots $version"
-  "${apt[@]}" update >&2
-  (cd "$work" && "${apt[@]}" source --download-only wlroots >&2)
+  debian_source wlroots "$work"
   local tarball
   tarball=$(ls "$work"/wlroots_"$version".orig.tar.*) ||
     { log "Debian's wlroots source is not $version"; exit 1; }
