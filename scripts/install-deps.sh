@@ -10,7 +10,7 @@ packages=(
   fonts-liberation2 qt6-translations-l10n librsvg2-bin
   desktop-file-utils appstream dpkg-dev file lintian
   clang libclang-rt-dev
-  xvfb xdotool x11-utils imagemagick strace
+  xvfb xdotool x11-utils x11-apps imagemagick strace
   openbox xfwm4 mutter dbus wmctrl python3-gi gir1.2-gtk-3.0 python3-xlib xterm
   xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils
   xwayland pipewire wireplumber gstreamer1.0-pipewire gstreamer1.0-plugins-base

@@ -12,7 +12,7 @@ import subprocess
 import tempfile
 import threading
 
-from harness import PROGRAM, SCREEN_HEIGHT, SCREEN_WIDTH, wait_until
+from harness import PROGRAM, SCREEN_HEIGHT, SCREEN_WIDTH, wait_until, window_pixels
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 # The helpers use the GObject bindings of Debian's own interpreter.
@@ -90,9 +90,11 @@ class WaylandDesktop:
     def painted(self, window, width, height):
         """What the program has drawn into its X window, as rows: XWayland keeps each window's
         own picture, whatever the compositor has shown of it yet. No rows once it has gone."""
-        raw = subprocess.run(["import", "-window", window, "-depth", "8", "rgb:-"],
-                             env=self.environment(), capture_output=True, timeout=20).stdout
-        return rows(raw.hex(), width) if len(raw) == width * height * 3 else []
+        try:
+            painted = window_pixels(self.environment(), window, 0, 0, width, height)
+        except subprocess.CalledProcessError:
+            return []
+        return painted if all(len(row) == width for row in painted) else []
 
     def focused_window(self):
         """The X window that has the keyboard; not one when a Wayland window has it."""
@@ -636,7 +638,9 @@ class Sway(WaylandDesktop):
         if window != LayerTicker.id:
             return super().painted(window, width, height)
         place = self.find_ticker()
-        return self.pixels(*place) if place and place[2:] == (width, height) else []
+        if not place or place[2:] != (width, height):
+            return []
+        return [rows(line.hex(), len(line) // 3)[0] for line in self.last_box]
 
     def close_window(self, window):
         """The close box: sway asks the window to close, as its kill command does."""

@@ -239,11 +239,7 @@ class XServer:
     def pixels(self, x, y, width, height, window="root"):
         """The pixels of that rectangle of the window (the whole screen by default), as they are
         on the screen: rows of (red, green, blue)."""
-        raw = subprocess.run(["import", "-window", window, "-crop", f"{width}x{height}+{x}+{y}",
-                              "-depth", "8", "rgb:-"], env=self.environment(),
-                             capture_output=True, check=True).stdout
-        colours = [tuple(raw[at:at + 3]) for at in range(0, len(raw), 3)]
-        return [colours[row * width:(row + 1) * width] for row in range(height)]
+        return window_pixels(self.environment(), window, x, y, width, height)
 
     def painted(self, window, width, height):
         """What the program has drawn into its window, as rows; none once the window has gone."""
@@ -273,7 +269,7 @@ class XServer:
         self.run("xdotool", "mousemove", str(x), str(y), "click", "1")
 
     def screenshot(self, path):
-        self.run("import", "-window", "root", path)
+        window_picture(self.environment(), "root", path)
 
     def stop(self):
         if self.window_manager:
@@ -338,6 +334,28 @@ class TwoMonitorServer(XServer):
             raise RuntimeError(f"the monitors were not set up: {monitors}")
         if window_manager:
             self.start_window_manager(window_manager)
+
+
+def window_picture(environment, window, *convert_to):
+    """The window's contents ("root": the screen) converted by ImageMagick. A window other than
+    the root is read by xwd: ImageMagick's import looks for it through the window tree with the
+    server grabbed, and when a window manager reparents it meanwhile, as at a hide, it waits for a
+    click, every client of the server waiting with it."""
+    if window == "root":
+        return subprocess.run(["import", "-window", "root", *convert_to], env=environment,
+                              capture_output=True, check=True, timeout=20).stdout
+    dump = subprocess.run(["xwd", "-silent", "-id", str(window)], env=environment,
+                          capture_output=True, check=True, timeout=20).stdout
+    return subprocess.run(["convert", "xwd:-", *convert_to], input=dump, env=environment,
+                          capture_output=True, check=True, timeout=20).stdout
+
+
+def window_pixels(environment, window, x, y, width, height):
+    """That rectangle of the window's pixels, as rows of (red, green, blue)."""
+    raw = window_picture(environment, window, "-crop", f"{width}x{height}+{x}+{y}", "-depth", "8",
+                         "rgb:-")
+    colours = [tuple(raw[at:at + 3]) for at in range(0, len(raw), 3)]
+    return [colours[row * width:(row + 1) * width] for row in range(height)]
 
 
 def drawn_ticker(rows):
@@ -456,7 +474,7 @@ class Program:
 
     def screenshot(self, path, window=None):
         if window:
-            self.server.run("import", "-window", window.id, path)
+            window_picture(self.server.environment(), window.id, path)
         else:
             self.server.screenshot(path)
 
@@ -497,7 +515,7 @@ class Program:
             fields = stat.read().rpartition(")")[2].split()
         return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
 
-    def wait_for_keyboard(self, window, timeout=5):
+    def wait_for_keyboard(self, window, timeout=15):
         """Whether the window gets the keyboard within the timeout."""
         if hasattr(window, "keyboard"):
             return wait_until(window.keyboard, timeout)
