@@ -222,10 +222,10 @@ class DesktopTest(ProgramTest):
         program has painted its window; returns the show's place then, or None when the show
         ended first. The caller lets the program go on (SIGCONT)."""
         def painted():
-            geometry = ticker.geometry() if ticker.visible() else None
-            if geometry is None:
+            info = ticker.info()  # one look: on sway each is a picture of the screen
+            if not info or not info[4]:
                 return "gone"
-            rows = self.server.painted(ticker.id, *geometry[2:])
+            rows = self.server.painted(ticker.id, *info[2:4])
             return bool(rows) and drawn_ticker(rows) and "painted"
 
         if wait_until(painted, 5) != "painted":
@@ -238,7 +238,8 @@ class DesktopTest(ProgramTest):
         for the compositor's pictures while the program is held. With a picture wanted for a
         person, the first such picture is kept. An X server's screen is read as it is now."""
         if not hasattr(self.server, "seen"):
-            seen = drawn_ticker(self.server.pixels(*geometry))
+            # A compositing window manager draws the screen a moment after the window.
+            seen = wait_until(lambda: drawn_ticker(self.server.pixels(*geometry)), 10)
             if seen and self.shot_wanted:
                 self.server.screenshot(self.shot_path())
                 self.shot_taken = True
@@ -281,7 +282,7 @@ class DesktopTest(ProgramTest):
             # For a person to look at: a show over the editor, once drawn where pictures come late.
             self.shot_wanted = shows >= 3 and SHOTS and not self.shot_taken
             shows += 1
-            if UNDER_WINE or self.server.window_manager and not self.late_pictures:
+            if UNDER_WINE:
                 # The process that wine starts is not the one to hold still; an X window manager
                 # may hold up the typing while the program is held.
                 if self.shot_wanted:
@@ -301,13 +302,14 @@ class DesktopTest(ProgramTest):
                 os.kill(program.pid, signal.SIGCONT)
             self.watch_show(ticker, editor)
         typist.join()
-        wait_until(lambda: editor.text() == text, 5)  # the last keys may still be on their way
+        # The last keys may still be on their way through a busy desktop.
+        wait_until(lambda: editor.text() == text, 30)
         received = editor.text()
         lost = len(text) - len(received)
         print(f"\n[{self.WINDOW_MANAGER or 'no WM'}] shows: {shows}, held: {held}, "
               f"seen drawn: {drawn}, typed: {len(text)}, lost: {lost}", file=sys.stderr)
         self.assertGreaterEqual(shows, 8)
-        if UNDER_WINE or self.server.window_manager and not self.late_pictures:
+        if UNDER_WINE:
             self.assertGreaterEqual(drawn, shows // 2, "the ticker was seldom seen drawn on top")
         else:
             # Each show held up and painted must be seen drawn on top.

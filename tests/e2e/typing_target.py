@@ -18,9 +18,11 @@ def main(record_path, focus_path=None):
     view = Gtk.TextView()
     buffer = view.get_buffer()
 
+    # Written whole and then renamed, so that a reader never sees a text half written.
     def record(_buffer):
-        with open(record_path, "w") as record_file:
+        with open(record_path + ".part", "w") as record_file:
             record_file.write(buffer.get_text(buffer.get_start_iter(), buffer.get_end_iter(), True))
+        os.replace(record_path + ".part", record_path)
 
     buffer.connect("changed", record)
 
