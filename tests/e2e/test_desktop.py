@@ -236,7 +236,7 @@ class DesktopTest(ProgramTest):
     def seen_drawn(self, geometry, since):
         """Whether a picture of the screen since then shows the ticker drawn at that place; waits
         for the compositor's pictures while the program is held. With a picture wanted for a
-        person, the first such picture is kept. An X server's screen is read as it is now."""
+        person, the first such picture is kept. An X server's screen is read until it shows it."""
         if not hasattr(self.server, "seen"):
             # A compositing window manager draws the screen a moment after the window.
             seen = wait_until(lambda: drawn_ticker(self.server.pixels(*geometry)), 10)
@@ -272,7 +272,6 @@ class DesktopTest(ProgramTest):
         typist.start()
         shows = drawn = held = 0
         self.widths, self.shot_taken = set(), False
-        self.late_pictures = hasattr(self.server, "seen")
         while typist.is_alive():
             hidden_since = time.monotonic()
             visible = wait_until(lambda: ticker.visible() or not typist.is_alive(), 5)
@@ -283,8 +282,7 @@ class DesktopTest(ProgramTest):
             self.shot_wanted = shows >= 3 and SHOTS and not self.shot_taken
             shows += 1
             if UNDER_WINE:
-                # The process that wine starts is not the one to hold still; an X window manager
-                # may hold up the typing while the program is held.
+                # The process that wine starts is not the one to hold still.
                 if self.shot_wanted:
                     program.screenshot(self.shot_path())
                     self.shot_taken = True
