@@ -1,6 +1,7 @@
 // Starts a program and prints how many milliseconds pass from the exec to the first map of a
-// top-level window on the display and to the first pixels drawn on that window (seen through
-// the DAMAGE extension), then the program's process id. The program keeps running.
+// top-level window on the screen (input-only windows left aside) and to the first pixels drawn
+// on that window (seen through the DAMAGE extension), then the program's process id. The
+// program keeps running.
 // With --f2 it then presses F2 (through XTEST) and also prints the milliseconds from the key to
 // the map of the next top-level window and to its first drawing. With --trace FILE the program
 // gets TARVONI_STARTUP_TRACE=FILE, and FILE starts with the exec and ends with the map and the
@@ -39,13 +40,16 @@ struct TWatch {
   bool Painted = false;
 };
 
-// Waits for the next event, false after TimeoutSeconds without one.
-bool NextEvent(Display* display, XEvent& event) {
+// Waits for the next event, false once the deadline has passed without one.
+bool NextEvent(Display* display, TClock::time_point deadline, XEvent& event) {
   while (!XPending(display)) {
+    auto left = std::chrono::duration_cast<std::chrono::microseconds>(deadline - TClock::now());
+    if (left.count() <= 0) return false;
     fd_set read;
     FD_ZERO(&read);
     FD_SET(ConnectionNumber(display), &read);
-    timeval timeout{TimeoutSeconds, 0};
+    timeval timeout{static_cast<time_t>(left.count() / 1000000),
+                    static_cast<suseconds_t>(left.count() % 1000000)};
     if (select(ConnectionNumber(display) + 1, &read, nullptr, nullptr, &timeout) <= 0) return false;
   }
   XNextEvent(display, &event);
@@ -57,16 +61,30 @@ struct TTimes {
   double Paint = 0;
 };
 
+// An input-only window never shows anything, nor does one wholly off the screen, such as the
+// 1 x 1 window at -1, -1 that wine maps for its own use.
+bool CanShow(Display* display, Window window) {
+  XWindowAttributes attributes;
+  if (!XGetWindowAttributes(display, window, &attributes) || attributes.c_class != InputOutput)
+    return false;
+  const Screen* screen = attributes.screen;
+  return attributes.x + attributes.width > 0 && attributes.y + attributes.height > 0 &&
+         attributes.x < WidthOfScreen(screen) && attributes.y < HeightOfScreen(screen);
+}
+
 // Watches every new top-level window for drawing, and waits until a top-level window other than
-// `other` is mapped and then drawn on; the times are counted from `start`.
+// `other` is mapped and then drawn on; the times are counted from `start`, false when that has
+// not happened within TimeoutSeconds.
 bool TimeMapAndPaint(TWatch& watch, TClock::time_point start, Window other, TTimes& times) {
   watch.Mapped = None;
   watch.Painted = false;
+  auto deadline = start + std::chrono::seconds(TimeoutSeconds);
   for (XEvent event; !watch.Painted;) {
-    if (!NextEvent(watch.Connection, event)) return false;
+    if (!NextEvent(watch.Connection, deadline, event)) return false;
     if (event.type == CreateNotify) {
       XDamageCreate(watch.Connection, event.xcreatewindow.window, XDamageReportRawRectangles);
-    } else if (event.type == MapNotify && watch.Mapped == None && event.xmap.window != other) {
+    } else if (event.type == MapNotify && watch.Mapped == None && event.xmap.window != other &&
+               CanShow(watch.Connection, event.xmap.window)) {
       times.Map = MillisecondsSince(start);
       watch.Mapped = event.xmap.window;
     } else if (event.type == watch.DamageEvent + XDamageNotify) {
@@ -99,7 +117,7 @@ void PressF2(Display* display) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int main(int, char** argv) {
   char** command = argv + 1;
   bool pressF2 = *command && std::strcmp(*command, "--f2") == 0;
   if (pressF2) ++command;
