@@ -367,22 +367,26 @@ class LayerTicker:
         return self.first or wait_until(self.look, 10)
 
     def seen(self, timeout=5):
-        """Its place once the screen shows it where the program put it, or None when it hides
-        first: the compositor draws a show a moment after the program asks for it."""
+        """Its place on the screen once the screen shows it where the program put it (the part
+        of a ticker wider than the output that is on it), or None when it hides first: the
+        compositor draws a show a moment after the program asks for it."""
         def drawn():
             if not self.visible():
                 return "hidden"
-            place = self.look()
-            return place == self.geometry() and place
+            place, (x, y, width, height) = self.look(), self.geometry()
+            on_output = (x, y, min(width, self.server.width - x), min(height, self.server.height - y))
+            return place == on_output and place
         place = wait_until(drawn, timeout)
         return place if place != "hidden" else None
 
     def pixels(self, x, y, width, height):
-        """That rectangle of it as the screen shows it, in rows of (red, green, blue); a ticker
-        that is not up raises as reading an unmapped X window does."""
+        """That rectangle of it as the screen shows it, in rows of (red, green, blue), without
+        what lies beyond the output's edge; a ticker that is not up raises as reading an unmapped
+        X window does."""
         place = self.seen()
-        if not place or x + width > place[2] or y + height > place[3]:
+        if not place or x >= place[2] or y >= place[3]:
             raise subprocess.CalledProcessError(1, "grim", f"no ticker at {x}, {y} on the screen")
+        width, height = min(width, place[2] - x), min(height, place[3] - y)
         scale, rows = self.server.scale, self.server.last_box
         return [[tuple(row[at:at + 3]) for at in range(3 * scale * x, 3 * scale * (x + width),
                                                       3 * scale)]
