@@ -374,7 +374,8 @@ class LayerTicker:
             if not self.visible():
                 return "hidden"
             place, (x, y, width, height) = self.look(), self.geometry()
-            on_output = (x, y, min(width, self.server.width - x), min(height, self.server.height - y))
+            output = self.server
+            on_output = (x, y, min(width, output.width - x), min(height, output.height - y))
             return place == on_output and place
         place = wait_until(drawn, timeout)
         return place if place != "hidden" else None
