@@ -116,9 +116,12 @@ class TickerTest(ProgramTest):
         program.key("alt+F4")
         self.assertTrue(wait_until(lambda: not dialog.visible(), 3), "the dialog did not close")
         self.assertTrue(ticker.visible())
-        # The hide comes one visible time after the resume (up to 10 s), or, when the hidden
-        # time that Timer1 holds runs out first, one new visible time after that jump.
-        self.assertTrue(wait_until(lambda: not ticker.visible(), 22), "the cycle did not resume")
+        place = ticker.geometry()
+        # The cycle's next step comes within its times (each up to 10 s): the hide, one visible
+        # time after the resume, or, when the hidden time that Timer1 holds runs out first, a
+        # jump to a new place; while the visible times drawn are the longer, jumps follow jumps.
+        self.assertTrue(wait_until(lambda: not ticker.visible() or ticker.geometry() != place, 22),
+                        "the cycle did not resume")
         self.assertIsNone(program.process.poll())
 
     def test_hovering_over_the_label_shows_its_hint_below_the_pointer_for_a_while(self):
