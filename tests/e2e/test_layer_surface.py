@@ -75,9 +75,11 @@ class LayerSurfaceTest(ProgramTest):
         self.server.move_to(place[0] + 9, place[1] + 6)
         tip = wait_until(tips, 3)
         self.assertTrue(tip, "no tool-tip after a rest on the ticker")
-        # Below the pointer; near the output's edge moved sideways to stay on it.
+        # Below the pointer, on the output: where it would cross the output's right edge, Qt puts
+        # it left of the pointer, its right edge 2 pixels before it.
         x, y, width = tip[0].geometry()[:3]
         pointer_x, pointer_y = place[0] + 9, place[1] + 6
-        self.assertTrue(pointer_y < y <= pointer_y + 40 and x - 40 <= pointer_x <= x + width,
+        self.assertTrue(pointer_y < y <= pointer_y + 40 and x - 40 <= pointer_x <= x + width + 4
+                        and x + width <= self.server.width,
                         f"the tip at {x}, {y} ({width} wide) is not just below the pointer at "
                         f"{pointer_x}, {pointer_y}")
