@@ -137,16 +137,19 @@ void TControl::SetHeight(int height) {
   SetClientHeight(HasFrame() ? height - (Height() - ClientHeight()) : height);
 }
 void TControl::SetClientWidth(int width) {
-  if (Widget) return Widget->resize(SizeOf(width), Widget->height());
+  if (Widget) return ResizeClient(SizeOf(width), Widget->height());
   SetPlacedWidth(SizeOf(width));
 }
 void TControl::SetClientHeight(int height) {
-  if (Widget) return Widget->resize(Widget->width(), SizeOf(height));
+  if (Widget) return ResizeClient(Widget->width(), SizeOf(height));
   SetPlacedHeight(SizeOf(height));
 }
 
 void TControl::ResizeClient(int width, int height) {
-  if (Widget) return Widget->resize(width, height);
+  if (Widget) {
+    Widget->resize(width, height);
+    return BoundsChanged();
+  }
   SetPlacedWidth(width);
   SetPlacedHeight(height);
 }
@@ -170,11 +173,13 @@ void TControl::MoveTo(int left, int top) {
     Placement.Top = place.y();
     Placement.Moved = true;
     Placement.PlaceIncludesFrame = IsWindow();
-  } else if (HasFrame()) {
-    Widget->move(place);
-  } else {
-    Widget->setGeometry(place.x(), place.y(), Widget->width(), Widget->height());
+    return;
   }
+  if (HasFrame())
+    Widget->move(place);
+  else
+    Widget->setGeometry(place.x(), place.y(), Widget->width(), Widget->height());
+  BoundsChanged();
 }
 
 // A window of no width or height is unmapped by the window system, so a window keeps at least

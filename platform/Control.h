@@ -77,6 +77,8 @@ class TControl : public TComponent {
   virtual void MeasureSize(int& width, int& height) const;
   // Measures now what is still to be measured.
   void SizeNeeded() const;
+  // Runs once the widget has taken a new place or size.
+  virtual void BoundsChanged() {}
 
   QWidget* Widget = nullptr;
   bool IsVisible = true;

@@ -374,6 +374,11 @@ void TForm::LoadLayout(const std::string& className, const TPublished& published
 
 void TForm::ChildHandlesCreated() { ApplyTabOrder(); }
 
+// A shown window moves with its widget; a layer surface is told.
+void TForm::BoundsChanged() {
+  if (IsVisible) LayerBoundsChanged(*this);
+}
+
 // Once the layout is loaded and the controls have their widgets.
 void TForm::ApplyTabOrder() {
   if (!LayoutLoaded || !ChildHandlesAllocated()) return;

@@ -17,6 +17,9 @@ std::string ChooseLayerSurfaces(bool userPlatform);
 // is to be shown or hidden instead.
 bool ShowOnLayer(TForm& form);
 bool HideFromLayer(TForm& form);
+// The place or size of a shown form was written: its layer surface follows once the handler that
+// wrote it is done (a show step writes the top and the left one after the other).
+void LayerBoundsChanged(TForm& form);
 // A modal form opens or closes: the layer surface gives the keyboard up to it, and takes back
 // afterwards the keyboard and the look that the dialog may have changed.
 void LayerModalOpens();

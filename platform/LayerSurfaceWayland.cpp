@@ -66,6 +66,11 @@ class TLayerTicker : public TWaylandInput {
     ToolTipTimer.setSingleShot(true);
     ToolTipTimer.setInterval(ToolTipDelayMilliseconds);
     QObject::connect(&ToolTipTimer, &QTimer::timeout, [this] { ShowToolTip(); });
+    FollowTimer.setSingleShot(true);
+    FollowTimer.setInterval(0);
+    QObject::connect(&FollowTimer, &QTimer::timeout, [this] {
+      if (Surface) Refresh();
+    });
     return true;
   }
 
@@ -87,6 +92,7 @@ class TLayerTicker : public TWaylandInput {
 
   void Hide() {
     ToolTipTimer.stop();
+    FollowTimer.stop();
     if (!Surface) return;
     zwlr_layer_surface_v1_destroy(Layer);
     wl_surface_destroy(Surface);
@@ -112,6 +118,9 @@ class TLayerTicker : public TWaylandInput {
   }
 
   bool Shows(const TForm& form) const { return Surface && Form == &form; }
+
+  // The surface takes the form's new bounds, and is drawn again, in one commit.
+  void FollowForm() { FollowTimer.start(); }
 
   // --- TWaylandInput
 
@@ -276,6 +285,7 @@ class TLayerTicker : public TWaylandInput {
   TLayerState Before = TLayerState::Shown;
   QPoint Pointer;
   QTimer ToolTipTimer;
+  QTimer FollowTimer;
 };
 
 // Made at the first show, once the application object is there, and gone with it; null when the
@@ -325,6 +335,10 @@ bool HideFromLayer(TForm& form) {
   if (!OnLayer(form) || !Ticker()) return false;
   Ticker()->Hide();
   return true;
+}
+
+void LayerBoundsChanged(TForm& form) {
+  if (OnLayer(form) && LayerTicker && LayerTicker->Shows(form)) LayerTicker->FollowForm();
 }
 
 void LayerModalOpens() {

@@ -4,5 +4,6 @@
 std::string ChooseLayerSurfaces(bool) { return {}; }
 bool ShowOnLayer(TForm&) { return false; }
 bool HideFromLayer(TForm&) { return false; }
+void LayerBoundsChanged(TForm&) {}
 void LayerModalOpens() {}
 void LayerModalCloses() {}

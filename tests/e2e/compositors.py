@@ -12,7 +12,7 @@ import subprocess
 import tempfile
 import threading
 
-from harness import PROGRAM, SCREEN_HEIGHT, SCREEN_WIDTH, wait_until, window_pixels
+from harness import PROGRAM, SCREEN_HEIGHT, SCREEN_WIDTH, MapWatch, wait_until, window_pixels
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 # The helpers use the GObject bindings of Debian's own interpreter.
@@ -318,100 +318,173 @@ def background_boxes(rows, colour, shortest=8):
     return sorted(boxes)
 
 
+# The id that stands for a program's layer-surface ticker where an X window's id would.
+LAYER_SURFACE = "layer-surface-"
+
+
+def layer_pid(window):
+    """The process id of the program whose layer-surface ticker the id stands for, or None for an
+    X window's id."""
+    return int(window[len(LAYER_SURFACE):]) if str(window).startswith(LAYER_SURFACE) else None
+
+
 class LayerTicker:
-    """The ticker as a layer surface: no X window stands for it, so where it is and whether it
-    is shown are read from the screen, as a person sees it: a strip of its background colour one
-    line of text high, with dark text in it."""
+    """A program's ticker as a layer surface. No X window stands for it: whether it is up and
+    where are read from the program's own requests to the compositor, as an X window's are asked
+    of its X server; what it looks like is read from the screen, as a person sees it: a strip of
+    its background colour one line of text high, with dark text in it."""
 
-    id = "layer-surface"
-
-    def __init__(self, server):
-        self.server = server
-        self.first = self.last = None
-
-    def look(self):
-        place = self.server.find_ticker()
-        if place:
-            if not self.first:
-                # What the first show looked like, at the output's own pixels: a busy machine may
-                # end that show before a second look.
-                self.first, self.first_rows = place, self.server.last_box
-            self.last = place
-        return place
+    def __init__(self, server, pid):
+        self.server, self.pid = server, pid
+        self.id = f"{LAYER_SURFACE}{pid}"
+        self.first = self.first_rows = None
 
     def geometry(self):
-        """Where it is, or where it was last seen once it has hidden, as an X window keeps its
-        place while unmapped."""
-        return self.look() or self.last
+        """Where it is, or where it was last once it has hidden, as an X window keeps its place
+        while unmapped."""
+        places = self.server.map_watch.program_maps(self.pid)
+        return places[-1] if places else None
 
     def info(self):
-        place = self.look()
-        return (*place, True) if place else None
+        place = self.geometry()
+        return (*place, self.visible()) if place else None
 
     def visible(self):
-        return self.look() is not None
+        return self.server.map_watch.shown(self.pid)
 
     def name(self):
         return "Tarvoni"
 
+    def look(self):
+        """Where the screen shows it now, or None; the rows of the first look are kept, at the
+        output's own pixels."""
+        place = self.server.find_ticker()
+        if place and not self.first:
+            self.first, self.first_rows = place, self.server.last_box
+        return place
+
     def first_place(self):
-        return self.first
+        """Where the screen first showed it: a busy machine may end that show before a second
+        look."""
+        return self.first or wait_until(self.look, 10)
+
+    def seen(self, timeout=5):
+        """Its place on the screen once the screen shows it where the program put it (the part
+        of a ticker wider than the output that is on it), or None when it hides first: the
+        compositor draws a show a moment after the program asks for it."""
+        def drawn():
+            if not self.visible():
+                return "hidden"
+            place, (x, y, width, height) = self.look(), self.geometry()
+            output = self.server
+            on_output = (x, y, min(width, output.width - x), min(height, output.height - y))
+            return place == on_output and place
+        place = wait_until(drawn, timeout)
+        return place if place != "hidden" else None
+
+    def pixels(self, x, y, width, height):
+        """That rectangle of it as the screen shows it, in rows of (red, green, blue), without
+        what lies beyond the output's edge; a ticker that is not up raises as reading an unmapped
+        X window does."""
+        place = self.seen()
+        if not place or x >= place[2] or y >= place[3]:
+            raise subprocess.CalledProcessError(1, "grim", f"no ticker at {x}, {y} on the screen")
+        width, height = min(width, place[2] - x), min(height, place[3] - y)
+        scale, rows = self.server.scale, self.server.last_box
+        return [[tuple(row[at:at + 3]) for at in range(3 * scale * x, 3 * scale * (x + width),
+                                                      3 * scale)]
+                for row in rows[scale * y:scale * (y + height):scale]]
+
+    def screenshot(self, path):
+        x, y, width, height = self.seen() or self.geometry()
+        self.server.run("grim", "-g", f"{x},{y} {width}x{height}", os.path.abspath(path))
 
     def keyboard(self):
-        """Whether the ticker has the keyboard: sway's seat then focuses no window of its own
-        (a layer surface is none), and no X window of XWayland has it either."""
-        return self.server.seat_focus() == 0 and self.server.focused_window() in ("", "1")
+        return self.server.layer_keyboard()
 
 
 LAYER_REQUEST = re.compile(r"-> zwlr_layer_surface_v1@\d+\.(set_margin|set_size)\((-?\d+), (-?\d+)"
                            r"(?:, (-?\d+), (-?\d+))?\)")
+# Each line of a Wayland log begins with the moment of the message: [milliseconds.microseconds],
+# the milliseconds of the real clock cut to 32 bits.
+LOG_TIME = re.compile(r"^\[\s*(\d+)\.(\d+)\]")
+
+
+def log_seconds(line):
+    """The moment of a line of a Wayland log, in seconds on a clock that wraps every 49 days."""
+    match = LOG_TIME.match(line)
+    return (int(match[1]) + int(match[2]) / 1000) / 1000 if match else None
 
 
 def layer_shows(log):
-    """The places x, y, width, height of the shows of the layer surface in a program's Wayland
-    log (WAYLAND_DEBUG=client), and whether the last one is still up."""
+    """The shows of the layer surface in a program's Wayland log (WAYLAND_DEBUG=client): each
+    one's last place x, y, width, height, when it was asked for and when it was taken away
+    (None while it is up)."""
     shows, place, up = [], None, False
     for line in log.splitlines():
         if "zwlr_layer_shell_v1@" in line and ".get_layer_surface(" in line:
             place, up = [0, 0, 0, 0], True
+            shows.append([place, log_seconds(line), None])
         elif "-> zwlr_layer_surface_v1@" in line and ".destroy()" in line:
+            if up:
+                shows[-1][2] = log_seconds(line)
             up = False
         elif place is not None and (match := LAYER_REQUEST.search(line)):
             if match[1] == "set_margin":
                 place[1], place[0] = int(match[2]), int(match[5])
             else:
                 place[2], place[3] = int(match[2]), int(match[3])
-                if up and (not shows or shows[-1] is not place):
-                    shows.append(place)
-    return [tuple(show) for show in shows], up
+    # A surface counts from its first size on: the layer takes none before.
+    return [(tuple(place), shown, hidden) for place, shown, hidden in shows if place[2]]
 
 
 class LayerShowWatch:
     """The face of harness.MapWatch for the layer surface's shows, read from the program's own
-    Wayland log, where the screen cannot show them."""
+    Wayland log, where the screen cannot show them; the maps of the programs' X windows (dialogs,
+    boxes, tips) come from a MapWatch of XWayland."""
 
-    def __init__(self):
+    def __init__(self, server):
         self.launched = {}
+        self.windows = MapWatch(server)
 
     def shows(self, pid):
         program = self.launched.get(pid)
         if not program:
-            return [], False
+            return []
         with open(program.log, errors="replace") as log:
             return layer_shows(log.read())
 
     def program_maps(self, pid):
-        return self.shows(pid)[0]
+        return [place for place, _, _ in self.shows(pid)]
 
     def next_program_map(self, pid, after, timeout):
         found = wait_until(lambda: len(self.program_maps(pid)) > after, timeout, interval=0.05)
         return self.program_maps(pid)[after] if found else None
 
     def shown(self, pid):
-        return self.shows(pid)[1]
+        shows = self.shows(pid)
+        return bool(shows) and shows[-1][2] is None
+
+    def first_map(self, window, timeout=10, pid=None):
+        pid_of_ticker = layer_pid(window)
+        if pid_of_ticker is None:
+            return self.windows.first_map(window, timeout, pid)
+        return self.next_program_map(pid_of_ticker, 0, timeout)
+
+    def first_show_seconds(self, window, timeout):
+        """Seconds from the program's request for its first surface to its taking it away."""
+        pid = layer_pid(window)
+        if pid is None:
+            return self.windows.first_show_seconds(window, timeout)
+        ended = wait_until(lambda: self.shows(pid) and self.shows(pid)[0][2] is not None, timeout,
+                           interval=0.05)
+        if not ended:
+            return None
+        _, shown, hidden = self.shows(pid)[0]
+        return (hidden - shown) % (2 ** 32 / 1000)
 
     def stop(self):
-        pass
+        self.windows.stop()
 
 
 class InputDevices:
@@ -474,8 +547,11 @@ class LaunchedProgram:
         return self.returncode
 
     def kill(self):
+        self.send_signal(signal.SIGKILL)
+
+    def send_signal(self, number):
         try:
-            os.kill(self.pid, signal.SIGKILL)
+            os.kill(self.pid, number)
         except ProcessLookupError:
             pass
 
@@ -486,6 +562,9 @@ class Sway(WaylandDesktop):
 
     window_manager = "sway"
     layer_shell = True
+    # sway places and centres every X11 window itself: a place that the program gives one holds
+    # on an X server of its own, not here.
+    places_windows_itself = True
 
     def __init__(self, scale=1):
         super().__init__()
@@ -518,8 +597,7 @@ class Sway(WaylandDesktop):
             said = self.run("swaymsg", "-t", "get_outputs", check=False)
             self.stop()
             raise RuntimeError(f"sway did not set up its output: {said}")
-        self.layer_ticker = LayerTicker(self)
-        self.map_watch = LayerShowWatch()
+        self.map_watch = LayerShowWatch(self)
         self.launches = 0
         try:
             self.devices = InputDevices(self.environment(), self.width, self.height)
@@ -581,8 +659,52 @@ class Sway(WaylandDesktop):
         seats = json.loads(self.run("swaymsg", "-t", "get_seats"))
         return seats[0].get("focus") if seats else None
 
+    def layer_ticker(self, pid):
+        """The ticker of the program with that process id, a layer surface here."""
+        return LayerTicker(self, pid)
+
+    def layer_keyboard(self):
+        """Whether a layer surface has the keyboard: sway's seat then focuses no window of its own
+        (a layer surface is none), and no X window of XWayland has it either."""
+        return self.seat_focus() == 0 and self.focused_window() in ("", "1")
+
+    def view(self, window):
+        """sway's node of that X window (its type tells a floating one from a tiled one, its rect
+        where it stands), or None."""
+        nodes = [json.loads(self.run("swaymsg", "-t", "get_tree"))]
+        while nodes:
+            node = nodes.pop()
+            if node.get("window") == int(window):
+                return node
+            nodes += node.get("nodes", []) + node.get("floating_nodes", [])
+        return None
+
     def hold_window_manager(self, held):
         os.killpg(self.group.pid, signal.SIGSTOP if held else signal.SIGCONT)
+
+    def lose_display(self):
+        """sway crashes: its Wayland display and its XWayland go away under the programs."""
+        os.kill(self.compositor(), signal.SIGKILL)
+        wait_until(lambda: self.group.poll() is not None or not self.compositor(), 10)
+
+    def compositor(self):
+        """sway's process: the one started, or the child of runuser that runs it as the desktop's
+        user; None once it has gone."""
+        pids = [self.group.pid]
+        for pid in list(pids):
+            try:
+                with open(f"/proc/{pid}/task/{pid}/children") as children:
+                    pids += [int(child) for child in children.read().split()]
+            except FileNotFoundError:
+                return None
+        for pid in pids:
+            try:
+                with open(f"/proc/{pid}/comm") as name:
+                    if name.read().strip() == "sway":
+                        return pid
+            except FileNotFoundError:
+                continue
+        return None
 
     def key(self, *keys):
         """Keys by xdotool's names ("ctrl+a"), through the keyboard that stays plugged in."""
@@ -635,7 +757,7 @@ class Sway(WaylandDesktop):
         return False
 
     def painted(self, window, width, height):
-        if window != LayerTicker.id:
+        if layer_pid(window) is None:
             return super().painted(window, width, height)
         place = self.find_ticker()
         if not place or place[2:] != (width, height):
@@ -653,8 +775,9 @@ class Sway(WaylandDesktop):
         self.run("grim", os.path.abspath(path))
 
     def stop(self):
-        if getattr(self, "devices", None):
-            self.devices.stop()
+        for part in (getattr(self, "devices", None), getattr(self, "map_watch", None)):
+            if part:
+                part.stop()
         super().stop()
 
 

@@ -78,9 +78,12 @@ class MapWatch:
         with self.changed:
             return self.maps_locked(lambda mapped, pid: mapped == int(window))
 
-    def first_map(self, window, timeout=10):
-        """The place at the window's first map, or None."""
-        return self.next_map(window, 0, timeout)
+    def first_map(self, window, timeout=10, pid=None):
+        """The place at the window's first map, or None; with pid given, its first map as a
+        window of that program, since the server may give a later program's window the id of an
+        earlier one."""
+        return self.wait_map(lambda mapped, mapped_pid: mapped == int(window)
+                             and pid in (None, mapped_pid), 0, timeout)
 
     def next_map(self, window, after, timeout):
         """The place of the window's map after its first `after` ones, or None."""
@@ -268,8 +271,21 @@ class XServer:
         """A left click at that place of the screen."""
         self.run("xdotool", "mousemove", str(x), str(y), "click", "1")
 
+    def move_to(self, x, y):
+        """The pointer to that place of the screen."""
+        self.run("xdotool", "mousemove", str(x), str(y))
+
     def screenshot(self, path):
         window_picture(self.environment(), "root", path)
+
+    def give_to_user(self, *paths):
+        """Makes the files those of the user that the desktop's programs run as: here the tests'
+        own."""
+
+    def lose_display(self):
+        """The display goes away under the programs, as when the server crashes."""
+        self.process.kill()
+        self.process.wait()
 
     def stop(self):
         if self.window_manager:
@@ -398,6 +414,10 @@ class Window:
         info = self.info()
         return info[:4] if info else None
 
+    def seen(self):
+        """Where the screen shows it: the X server draws a window at its place."""
+        return self.geometry()
+
     def frame_origin(self):
         """Where the window manager's frame around the window stands."""
         text = self.server.run("xprop", "-id", self.id, "_NET_FRAME_EXTENTS", check=False)
@@ -412,6 +432,13 @@ class Window:
 
     def name(self):
         return self.server.run("xdotool", "getwindowname", self.id, check=False).rstrip("\n")
+
+    def pixels(self, x, y, width, height):
+        """That rectangle of the window as it is on the screen, in rows of (red, green, blue)."""
+        return self.server.pixels(x, y, width, height, self.id)
+
+    def screenshot(self, path):
+        window_picture(self.server.environment(), self.id, path)
 
 
 class Program:
@@ -444,6 +471,9 @@ class Program:
             self.process = subprocess.Popen(command, cwd=cwd, env=env, stdout=subprocess.PIPE,
                                             stderr=subprocess.STDOUT)
         self.pid = self.process.pid
+        # Where the ticker is a layer surface, it is no X window: a stand-in reads it.
+        self.layer_ticker = (server.layer_ticker(self.pid) if getattr(server, "layer_shell", False)
+                             else None)
 
     def windows(self, name=None, visible_only=True, named=True):
         """The program's windows, those with the given title if one is given; unnamed ones
@@ -456,8 +486,7 @@ class Program:
             command += ["--name", "."]
         ids = self.server.run(*command, check=False).split()
         windows = [Window(self.server, window_id) for window_id in ids]
-        # Where the ticker is a layer surface, it is no X window: it is looked for on the screen.
-        ticker = getattr(self.server, "layer_ticker", None)
+        ticker = self.layer_ticker
         if ticker and name in (None, "Tarvoni") and (not visible_only or ticker.visible()):
             windows.insert(0, ticker)
         return [window for window in windows if name is None or window.name() == name]
@@ -474,7 +503,7 @@ class Program:
 
     def screenshot(self, path, window=None):
         if window:
-            window_picture(self.server.environment(), window.id, path)
+            window.screenshot(path)
         else:
             self.server.screenshot(path)
 
@@ -484,7 +513,7 @@ class Program:
         for _ in range(3):
             wait_until(window.visible, 15)
             try:
-                return self.server.pixels(x, y, 1, 1, window.id)[0][0]
+                return window.pixels(x, y, 1, 1)[0][0]
             except subprocess.CalledProcessError:
                 continue
         raise AssertionError("the window never stayed shown long enough to be read")
@@ -515,11 +544,25 @@ class Program:
             fields = stat.read().rpartition(")")[2].split()
         return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
 
+    def has_keyboard(self, window):
+        if hasattr(window, "keyboard"):
+            return window.keyboard()
+        return self.server.focused_window() == window.id
+
     def wait_for_keyboard(self, window, timeout=15):
         """Whether the window gets the keyboard within the timeout."""
-        if hasattr(window, "keyboard"):
-            return wait_until(window.keyboard, timeout)
-        return wait_until(lambda: self.server.focused_window() == window.id, timeout)
+        return wait_until(lambda: self.has_keyboard(window), timeout)
+
+    def give_keyboard(self, ticker):
+        """A click on the ticker once it is visible, until the click gives it the keyboard: the
+        ticker may hide just as the click goes out."""
+        for _ in range(5):
+            if not wait_until(ticker.visible, 15):
+                raise AssertionError("the ticker never showed")
+            self.click(ticker, 3, 3)
+            if self.wait_for_keyboard(ticker, 3):
+                return
+        raise AssertionError("a click gave the ticker no keyboard")
 
     def open_settings(self):
         """A click on the ticker once it is visible, then F2; returns the ticker and the dialog
@@ -539,9 +582,11 @@ class Program:
         raise AssertionError("F2 opened no dialog")
 
     def click(self, window, x, y):
-        """A left click at x, y of the window's client area."""
-        left, top = window.geometry()[:2]
-        self.server.click_at(left + x, top + y)
+        """A left click at x, y of the window's client area, once the screen shows it there; none
+        when it hides first."""
+        place = window.seen()
+        if place:
+            self.server.click_at(place[0] + x, place[1] + y)
 
     def click_exit(self, dialog):
         self.click(dialog, 25 + 37, 260 + 12)  # the middle of Kilépés
@@ -587,10 +632,12 @@ class ProgramTest(unittest.TestCase):
 
     def first_place(self, window, program=None):
         """x, y, width and height of the window when it was first mapped; with the program
-        given, of the program's first window, since the server may give a later program's
-        window the id of an earlier one."""
-        watch = self.server.map_watch
-        place = (watch.next_program_map(program.pid, 0, 10) if program
-                 else watch.first_map(window.id))
+        given, as a window of that program, since the server may give a later program's window
+        the id of an earlier one."""
+        place = self.server.map_watch.first_map(window.id, pid=program and program.pid)
         self.assertIsNotNone(place, "no map of the window was seen")
         return place
+
+    def layer_shell(self):
+        """Whether the ticker is a layer surface of this compositor rather than an X window."""
+        return getattr(self.server, "layer_shell", False)

@@ -72,11 +72,11 @@ class Editor:
         if self.wayland:
             # A layer surface may hold on to the keyboard through a click on a window (sway 1.7
             # keeps it there): the editor has it once the ticker has let it go too.
-            ticker = getattr(self.server, "layer_ticker", None)
+            layer = getattr(self.server, "layer_shell", False)
             for x, y in self.CLICKS:
                 self.server.click_at(x, y)
-                if wait_until(lambda: self.has_keyboard() and not (ticker and ticker.keyboard()),
-                              3):
+                if wait_until(lambda: self.has_keyboard()
+                              and not (layer and self.server.layer_keyboard()), 3):
                     return
             return
         command = "windowactivate" if self.server.window_manager else "windowfocus"
@@ -173,10 +173,6 @@ class DesktopTest(ProgramTest):
         editor.take_keyboard()
         self.assertTrue(wait_until(editor.has_keyboard, 5), "the editor did not get the keyboard")
         return program, ticker, editor
-
-    def layer_shell(self):
-        """Whether the ticker is a layer surface of this compositor rather than an X window."""
-        return getattr(self.server, "layer_shell", False)
 
     def skip_on_layer_shell(self, why):
         if self.layer_shell():
@@ -495,7 +491,7 @@ class DesktopTest(ProgramTest):
             with self.subTest(key):
                 maps = len(watch.program_maps(program.pid))
                 # A tip comes after a move: each turn rests at another place of the label.
-                self.server.run("xdotool", "mousemove", str(x + 6 + 3 * turn), str(y + 6))
+                self.server.move_to(x + 6 + 3 * turn, y + 6)
                 tip = watch.next_program_window(program.pid, maps, 3)
                 self.assertIsNotNone(tip, "no tool-tip")
                 program.key(key)

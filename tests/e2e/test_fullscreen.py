@@ -59,12 +59,6 @@ class FullScreenWindow:
 
 
 class FullScreenTest(ProgramTest):
-    def layer_shell(self):
-        """Whether the ticker is a layer surface, which no X tool sees: a show's place and how
-        long it lasts then come from the program's Wayland requests (server.map_watch), and the
-        screen shows whether it is drawn there."""
-        return getattr(self.server, "layer_shell", False)
-
     def watch_show(self, program, place, shot=None):
         """Looks at the screen where a show is, until the ticker hides. Returns how often it
         looked, whether the ticker was seen drawn there, whether anything but the white
@@ -73,6 +67,9 @@ class FullScreenTest(ProgramTest):
         seen = {"looks": 0, "drawn": False, "other": False, "order": [], "ticker": None}
 
         def look():
+            # A layer-surface ticker, which no X tool sees: its show's place and how long it
+            # lasts come from the program's Wayland requests (server.map_watch), and the screen
+            # shows whether it is drawn there.
             if self.layer_shell():
                 tickers = []
                 geometry = place if self.server.map_watch.shown(program.pid) else None

@@ -12,7 +12,7 @@ MESSAGES = "Kitartás és bátorság\nMinden nap egy kicsit jobban megy\nEgy\n".
 class LayerSurfaceTest(ProgramTest):
     def setUp(self):
         super().setUp()
-        if not getattr(self.server, "layer_shell", False):
+        if not self.layer_shell():
             self.skipTest("the ticker is a layer surface only on a compositor that offers them")
 
     def test_shows_land_inside_the_logical_output_and_are_drawn_at_its_scale(self):
@@ -38,7 +38,7 @@ class LayerSurfaceTest(ProgramTest):
             x, y, width, height = place
             self.assertTrue(0 <= x and x + width <= self.server.width and 0 <= y
                             and y + height <= self.server.height, f"off the output: {place}")
-            seen = wait_until(lambda: ticker.geometry() == place or
+            seen = wait_until(lambda: ticker.look() == place or
                               not shows.shown(program.pid) and "gone", 10)
             self.assertIn(seen, (True, "gone"), f"the show at {place} was seen elsewhere")
             places.add(place[:2])
@@ -64,7 +64,7 @@ class LayerSurfaceTest(ProgramTest):
         program.apply_settings(wait_min=8, wait_spread=0, show_min=7, show_spread=0)
         # The hide comes within the visible time drawn before, or 7 s after a jump (up to 16 s).
         self.assertTrue(wait_until(lambda: not ticker.visible(), 22), "the ticker never hid")
-        place = wait_until(lambda: ticker.visible() and ticker.geometry(), 12)
+        place = wait_until(ticker.seen, 12)
         self.assertIsNotNone(place, "the ticker never came back")
         tips = lambda: [window for window in program.windows(None, named=False)  # noqa: E731
                         if window.id != ticker.id and window.geometry()]
@@ -75,9 +75,11 @@ class LayerSurfaceTest(ProgramTest):
         self.server.move_to(place[0] + 9, place[1] + 6)
         tip = wait_until(tips, 3)
         self.assertTrue(tip, "no tool-tip after a rest on the ticker")
-        # Below the pointer; near the output's edge moved sideways to stay on it.
+        # Below the pointer, on the output: where it would cross the output's right edge, Qt puts
+        # it left of the pointer, its right edge 2 pixels before it.
         x, y, width = tip[0].geometry()[:3]
         pointer_x, pointer_y = place[0] + 9, place[1] + 6
-        self.assertTrue(pointer_y < y <= pointer_y + 40 and x - 40 <= pointer_x <= x + width,
+        self.assertTrue(pointer_y < y <= pointer_y + 40 and x - 40 <= pointer_x <= x + width + 4
+                        and x + width <= self.server.width,
                         f"the tip at {x}, {y} ({width} wide) is not just below the pointer at "
                         f"{pointer_x}, {pointer_y}")

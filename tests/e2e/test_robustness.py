@@ -109,7 +109,7 @@ class LongUtf8LineTest(ProgramTest):
             self.assertTrue(wait_until(lambda: not ticker.visible(), 15), "never hid")
             self.assertTrue(wait_until(ticker.visible, 15), "never came back")
             geometry = ticker.geometry()
-            pixels = program.server.pixels(0, 0, geometry[2], geometry[3], ticker.id)
+            pixels = ticker.pixels(0, 0, geometry[2], geometry[3])
             if ticker.visible() and ticker.geometry() == geometry:
                 return geometry[2], pixels
         self.fail("the ticker never stayed up long enough to be read")
@@ -237,8 +237,7 @@ class SessionEndTest(ProgramTest):
     def test_lost_display_ends_the_program_at_once(self):
         program = self.start()
         self.ticker(program)
-        self.server.process.kill()
-        self.server.process.wait()
+        self.server.lose_display()
         self.assertIsNotNone(program.wait_exit(timeout=3), "still running without a display")
 
 
@@ -246,6 +245,7 @@ class NothingWrittenTest(ProgramTest):
     def test_opens_nothing_for_writing_and_creates_nothing_in_its_folder(self):
         trace = tempfile.NamedTemporaryFile(prefix="tarvoni-trace-", delete=False).name
         self.addCleanup(os.unlink, trace)
+        self.server.give_to_user(trace)  # strace writes it as the program's user
         calls = "openat,open,creat,mkdir,mkdirat,rename,renameat,renameat2,unlink,unlinkat,truncate"
         # Under wine, wine itself writes its prefix; there the folder alone is checked.
         tracer = [] if UNDER_WINE else ["strace", "-f", "-qq", "-e", f"trace={calls}", "-o", trace]

@@ -3,7 +3,8 @@ import subprocess
 import time
 import unittest
 
-from harness import UNDER_WINE, ProgramTest, visible_spans, wait_until
+from harness import (SCREEN_HEIGHT, SCREEN_WIDTH, UNDER_WINE, ProgramTest, visible_spans,
+                     wait_until)
 
 DIALOG = " Beállítások..."
 CHOOSER = "Betűtípus"
@@ -25,8 +26,17 @@ class SettingsDialogTest(ProgramTest):
             frame_x, frame_y = dialog.frame_origin()
             self.assertLessEqual(abs(frame_x - 195), 4, dialog.frame_origin())
             self.assertLessEqual(abs(frame_y - 160), 4, dialog.frame_origin())
+        elif getattr(self.server, "places_windows_itself", False):
+            # There what can be checked is that the dialog stands free over the desktop.
+            with self.subTest("stored place"):
+                self.skipTest(f"{self.WINDOW_MANAGER} places and centres every X11 window itself, "
+                              "taking no place that a program gives one")
+            self.assertEqual(self.server.view(dialog.id)["type"], "floating_con", "it is tiled")
+            self.assertTrue(program.has_keyboard(dialog), "the dialog has no keyboard")
         else:
             self.assertEqual((x, y), (195, 160))
+        self.assertTrue(0 <= x and x + width <= SCREEN_WIDTH and 0 <= y
+                        and y + height <= SCREEN_HEIGHT, f"off the screen: {dialog.geometry()}")
         self.assertEqual((width, height), (250, 298))
         # The dialog's activation gives the ticker the font's height; under wine the X window
         # follows a moment after the dialog is seen.
@@ -62,7 +72,7 @@ class SettingsDialogTest(ProgramTest):
         program.key("Return")  # OK
         self.assertTrue(wait_until(lambda: not program.windows(DIALOG), 3))
         self.assertTrue(ticker.visible(), "the ticker stays for a full visible time after OK")
-        self.assertEqual(program.server.focused_window(), ticker.id)
+        self.assertTrue(program.wait_for_keyboard(ticker), "the ticker did not get the keyboard")
         program.key("F2")
         self.assertIsNotNone(program.wait_for_window(DIALOG, timeout=2), "F2 again opened nothing")
 
@@ -189,7 +199,7 @@ class SettingsDialogTest(ProgramTest):
                 return False
             width, height = ticker.geometry()[2:]
             try:
-                pixels = program.server.pixels(0, 0, width, height, ticker.id)
+                pixels = ticker.pixels(0, 0, width, height)
             except subprocess.CalledProcessError:  # hidden as it was read
                 return False
             return any(red > 150 and green < 80 and blue < 80

@@ -12,7 +12,7 @@ class TickerTest(ProgramTest):
     def test_starts_at_its_stored_place_hides_after_a_second_and_comes_back_on_the_screen(self):
         program = self.start()
         ticker = self.ticker(program)
-        self.assertEqual(self.first_place(ticker), (192, 500, 391, 19))
+        self.assertEqual(self.first_place(ticker, program), (192, 500, 391, 19))
         shown_for = self.server.map_watch.first_show_seconds(ticker.id, 10)
         self.assertIsNotNone(shown_for, "never hid")
         if UNDER_WINE:
@@ -45,7 +45,7 @@ class TickerTest(ProgramTest):
             "-qwindowgeometry", "200x40+10+10", "-qwindowtitle", "Other", "-reverse",
             "-stylesheet", "x.qss", "-platform", "offscreen", "Tarvoni.txt"))
         ticker = self.ticker(program)
-        self.assertEqual(self.first_place(ticker), (192, 500, 391, 19))
+        self.assertEqual(self.first_place(ticker, program), (192, 500, 391, 19))
         # The start-up caption is narrower than the window; the rest is the window's own colour.
         self.assertNotEqual(program.pixel(ticker, 385, 9), (255, 0, 0))
 
@@ -73,7 +73,7 @@ class TickerTest(ProgramTest):
         def drawn():
             try:
                 width, height = ticker.geometry()[2:]
-                looks.append(program.server.pixels(0, 0, width, height, ticker.id))
+                looks.append(ticker.pixels(0, 0, width, height))
             except (subprocess.CalledProcessError, TypeError):  # hidden as it was read
                 return None
             # Both the grey and the text: a window mapped but not yet painted reads all black.
@@ -101,12 +101,12 @@ class TickerTest(ProgramTest):
     def test_f2_opens_a_modal_window_and_closing_it_resumes_the_cycle(self):
         program = self.start()
         ticker = self.ticker(program)
-        # The start-up show has the keyboard. The server has delivered the key when xdotool
-        # returns: with the keyboard still on the ticker then, F2 reached it and must open the
-        # dialog; else the 1 s show ended as the key went out, and a click on a later show
-        # gives the ticker the keyboard for F2.
+        # The start-up show has the keyboard (a layer surface's only after a click). The server
+        # has delivered the key when the key tool returns: with the keyboard still on the ticker
+        # then, F2 reached it and must open the dialog; else the 1 s show ended as the key went
+        # out, and a click on a later show gives the ticker the keyboard for F2.
         program.key("F2")
-        reached = self.server.focused_window() == ticker.id
+        reached = program.has_keyboard(ticker)
         dialog = program.wait_for_window(" Beállítások...")
         if dialog is None and not reached:
             ticker, dialog = program.open_settings()
@@ -116,9 +116,12 @@ class TickerTest(ProgramTest):
         program.key("alt+F4")
         self.assertTrue(wait_until(lambda: not dialog.visible(), 3), "the dialog did not close")
         self.assertTrue(ticker.visible())
-        # The hide comes one visible time after the resume (up to 10 s), or, when the hidden
-        # time that Timer1 holds runs out first, one new visible time after that jump.
-        self.assertTrue(wait_until(lambda: not ticker.visible(), 22), "the cycle did not resume")
+        place = ticker.geometry()
+        # The cycle's next step comes within its times (each up to 10 s): the hide, one visible
+        # time after the resume, or, when the hidden time that Timer1 holds runs out first, a
+        # jump to a new place; while the visible times drawn are the longer, jumps follow jumps.
+        self.assertTrue(wait_until(lambda: not ticker.visible() or ticker.geometry() != place, 22),
+                        "the cycle did not resume")
         self.assertIsNone(program.process.poll())
 
     def test_hovering_over_the_label_shows_its_hint_below_the_pointer_for_a_while(self):
@@ -133,7 +136,8 @@ class TickerTest(ProgramTest):
         x, y = ticker.geometry()[:2]
         # Tool-tips come while the program is active: the user clicks the ticker, then rests on it.
         program.click(ticker, 3, 3)
-        program.server.run("xdotool", "mousemove", str(x + 20), str(y + 8))
+        self.assertTrue(program.wait_for_keyboard(ticker), "a click gave the ticker no keyboard")
+        self.server.move_to(x + 20, y + 8)
         hovered = time.monotonic()
         tips = wait_until(lambda: [w for w in program.windows(None, named=False) if w.id != ticker.id], 2)
         self.assertTrue(tips, "no tool-tip")
@@ -150,14 +154,25 @@ class TickerTest(ProgramTest):
         def launch_copy(folder, env):
             copy = shutil.copy(original, os.path.join(folder, "ÁLLÍTÁS.EXE"))
             return (["wine", copy] if UNDER_WINE else [copy]), folder
-        program = self.start(launch=launch_copy)
+        # A layer surface carries no title: there the error box shows the program's.
+        messages = None if self.layer_shell() else b"Egy\nKetto\nHarom\n"
+        program = self.start(messages, launch=launch_copy)
         self.assertIsNotNone(program.wait_for_window("Állítás", STARTUP_SECONDS),
                              f"no window titled Állítás: {[w.name() for w in program.windows()]}")
 
     def test_alt_f4_on_the_ticker_ends_the_program_with_exit_code_0(self):
         program = self.start()
-        self.ticker(program)
-        program.key("alt+F4")
+        ticker = self.ticker(program)
+        for _ in range(5):
+            # A layer surface takes the keyboard only from a click; a key that went out as the
+            # ticker hid is tried again at a later show, a key that reached it must end it.
+            if self.layer_shell():
+                program.give_keyboard(ticker)
+            program.key("alt+F4")
+            if program.has_keyboard(ticker) or not self.layer_shell():
+                break
+            if program.wait_exit(1) is not None:
+                break
         self.assertEqual(program.wait_exit(), 0)
 
     def test_missing_message_file_shows_an_error_box_and_ends_with_exit_code_0(self):
@@ -166,6 +181,7 @@ class TickerTest(ProgramTest):
         self.assertIsNotNone(box, "no error box")
         self.assertNotEqual(box.geometry()[2:], (391, 19), "that is the ticker, not the box")
         self.assertIsNone(program.process.poll())
+        self.assertTrue(program.wait_for_keyboard(box), "the error box has no keyboard")
         program.key("Return")
         self.assertEqual(program.wait_exit(), 0)
         self.assertFalse(os.path.exists(os.path.join(program.folder, "Tarvoni.txt")))
