@@ -218,7 +218,7 @@ class DesktopTest(ProgramTest):
         program has painted its window; returns the show's place then, or None when the show
         ended first. The caller lets the program go on (SIGCONT)."""
         def painted():
-            info = ticker.info()  # one look: on sway each is a picture of the screen
+            info = ticker.info()
             if not info or not info[4]:
                 return "gone"
             rows = self.server.painted(ticker.id, *info[2:4])
