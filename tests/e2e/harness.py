@@ -14,7 +14,9 @@ PROGRAM = os.environ.get("TARVONI", os.path.join(os.path.dirname(__file__), "../
 # Windows a test says so by name and checks what holds there.
 UNDER_WINE = os.environ.get("TARVONI_WINE") == "1"
 # How long the program may take to show its first window: wine starts its own services first.
-STARTUP_SECONDS = 30 if UNDER_WINE else 5
+STARTUP_SECONDS = 60 if UNDER_WINE else 5
+# How long the ticker may take to show again: the longest hidden time, or the start, and more.
+SHOW_SECONDS = 15 + STARTUP_SECONDS
 SCREEN_WIDTH, SCREEN_HEIGHT = 1024, 768
 
 
@@ -557,7 +559,7 @@ class Program:
         """A click on the ticker once it is visible, until the click gives it the keyboard: the
         ticker may hide just as the click goes out."""
         for _ in range(5):
-            if not wait_until(ticker.visible, 15):
+            if not wait_until(ticker.visible, SHOW_SECONDS):
                 raise AssertionError("the ticker never showed")
             self.click(ticker, 3, 3)
             if self.wait_for_keyboard(ticker, 3):
@@ -568,7 +570,7 @@ class Program:
         """A click on the ticker once it is visible, then F2; returns the ticker and the dialog
         window. The ticker may hide just as the keys go out, so a miss is tried again."""
         for _ in range(5):
-            tickers = wait_until(lambda: self.windows("Tarvoni"), 15)
+            tickers = wait_until(lambda: self.windows("Tarvoni"), SHOW_SECONDS)
             if not tickers:
                 raise AssertionError("the ticker never showed")
             self.click(tickers[0], 3, 3)
