@@ -12,7 +12,7 @@ import subprocess
 import tempfile
 import unittest
 
-from harness import ProgramTest, wait_until
+from harness import ProgramTest, Window, wait_until
 
 INSTALLER = os.environ.get("TARVONI_INSTALLER", "")
 INSTALLED_FILES = ("Tarvoni.exe", "Tarvoni.txt", "qt.conf", "translations/qtbase_hu.qm",
@@ -156,7 +156,11 @@ class WindowsInstallerTest(ProgramTest):
         # Read from the map, since a busy machine may let the ticker move on before a look.
         place = self.server.map_watch.first_map(ticker)
         self.assertEqual(place[2:], (391, 19), "the first window is not the start-up ticker")
-        self.assertTrue(wait_until(lambda: ticker not in tickers(), 5), "the ticker never hid")
+        # The cycle's next step hides it, or, when the hidden time runs out first, moves it to a
+        # new place with a new sentence; jumps may follow jumps for a while.
+        window = Window(self.server, ticker)
+        self.assertTrue(wait_until(lambda: ticker not in tickers() or window.geometry() != place,
+                                   25), "the ticker neither hid nor moved")
         self.assertTrue(wait_until(lambda: ticker in tickers(), 15), "the ticker never came back")
         shots = os.environ.get("TARVONI_SHOTS")
         if shots:
