@@ -163,16 +163,15 @@ class TickerTest(ProgramTest):
     def test_alt_f4_on_the_ticker_ends_the_program_with_exit_code_0(self):
         program = self.start()
         ticker = self.ticker(program)
+        # The start-up show has the keyboard (a layer surface's only after a click). The server
+        # has delivered the key when the key tool returns: a key that reached the ticker must end
+        # the program; one that went out as the 1 s show ended is tried again on a later show,
+        # clicked for the keyboard.
         for _ in range(5):
-            # A layer surface takes the keyboard only from a click; a key that went out as the
-            # ticker hid is tried again at a later show, a key that reached it must end it.
-            if self.layer_shell():
-                program.give_keyboard(ticker)
             program.key("alt+F4")
-            if program.has_keyboard(ticker) or not self.layer_shell():
+            if program.has_keyboard(ticker) or program.wait_exit(1) is not None:
                 break
-            if program.wait_exit(1) is not None:
-                break
+            program.give_keyboard(ticker)
         self.assertEqual(program.wait_exit(), 0)
 
     def test_missing_message_file_shows_an_error_box_and_ends_with_exit_code_0(self):
