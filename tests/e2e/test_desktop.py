@@ -292,6 +292,7 @@ class DesktopTest(ProgramTest):
                 if place:
                     held += 1
                     drawn += self.seen_drawn(place, hidden_since)
+                    self.assert_not_managed(program)
             finally:
                 os.kill(program.pid, signal.SIGCONT)
             self.watch_show(ticker, editor)
