@@ -6,21 +6,23 @@ import subprocess
 import tempfile
 import unittest
 
-from harness import NO_SESSION_BUS, PROGRAM, XServer
+from harness import NO_SESSION_BUS, PROGRAM
 
 
-def dead_display():
-    """The name of a display whose server has just ended."""
-    server = XServer()
-    display = server.display
-    server.stop()
-    return display
+def dead_display(folder):
+    """A display where no X server answers: a socket in that folder that nothing listens on. (The
+    number of a server that has just ended may be taken at once by a test running beside this.)"""
+    return os.path.join(folder, "X") + ":0"
 
 
 class NoDisplayTest(unittest.TestCase):
-    def run_program(self, **variables):
+    def folder(self):
         folder = tempfile.mkdtemp(prefix="tarvoni-e2e-")
         self.addCleanup(shutil.rmtree, folder, True)
+        return folder
+
+    def run_program(self, **variables):
+        folder = self.folder()
         with open(os.path.join(folder, "Tarvoni.txt"), "wb") as file:
             file.write(b"Egy\n")
         env = dict(os.environ, XDG_RUNTIME_DIR=folder, **NO_SESSION_BUS)
@@ -37,7 +39,7 @@ class NoDisplayTest(unittest.TestCase):
                 ["XWayland", "DISPLAY is unset"]),
             "no display at all": ({}, ["X server", "DISPLAY is unset"]),
             "a display that cannot be opened": (
-                {"DISPLAY": dead_display()}, ["cannot open the X display", "DISPLAY"]),
+                {"DISPLAY": dead_display(self.folder())}, ["cannot open the X display", "DISPLAY"]),
         }
         for case, (variables, words) in cases.items():
             with self.subTest(case):
