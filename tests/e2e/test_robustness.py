@@ -109,7 +109,10 @@ class LongUtf8LineTest(ProgramTest):
             self.assertTrue(wait_until(lambda: not ticker.visible(), 15), "never hid")
             self.assertTrue(wait_until(ticker.visible, 15), "never came back")
             geometry = ticker.geometry()
-            pixels = ticker.pixels(0, 0, geometry[2], geometry[3])
+            try:
+                pixels = ticker.pixels(0, 0, geometry[2], geometry[3])
+            except subprocess.CalledProcessError:  # hidden as it was read
+                continue
             if ticker.visible() and ticker.geometry() == geometry:
                 return geometry[2], pixels
         self.fail("the ticker never stayed up long enough to be read")
