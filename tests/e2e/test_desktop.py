@@ -185,14 +185,10 @@ class DesktopTest(ProgramTest):
                        if view[0] == program.pid and view[1] != DIALOG]
             self.assertEqual(tickers, [], "the compositor manages a window of the ticker")
 
-    def watch_show(self, ticker, editor, look=False):
+    def watch_show(self, ticker, editor):
         """Follows one show while it lasts (a show step may move the ticker): it must be inside
-        the screen and stacked above the editor. With look=True, returns whether it was also seen
-        drawn there at its message's width."""
-        drawn = False
-
+        the screen and stacked above the editor."""
         def over():
-            nonlocal drawn
             geometry = ticker.geometry() if ticker.visible() else None
             if geometry is None:
                 return True
@@ -205,12 +201,9 @@ class DesktopTest(ProgramTest):
             if order and int(ticker.id) in order:
                 self.assertGreater(order.index(int(ticker.id)), order.index(int(editor.id)),
                                    f"the ticker at {geometry} is below the editor")
-            if look:
-                drawn = drawn or drawn_ticker(self.server.pixels(*geometry))
             return False
 
         wait_until(over, 5, interval=0.05)
-        return drawn
 
     def held_show(self, program, ticker):
         """Where pictures of the screen come late, a busy compositor may draw a 1 s show only
@@ -226,16 +219,36 @@ class DesktopTest(ProgramTest):
 
         if wait_until(painted, 5) != "painted":
             return None
-        os.kill(program.pid, signal.SIGSTOP)
+        self.hold(program, ticker)
         return ticker.geometry() if ticker.visible() else None
 
-    def seen_drawn(self, geometry, since):
+    def hold(self, program, ticker):
+        """Holds the program still (SIGSTOP); under wine that is the Windows process that owns the
+        ticker's window, not the wine command started. The caller lets it go on (release)."""
+        self.held = program.pid
+        if UNDER_WINE:
+            pid = self.server.run("xdotool", "getwindowpid", ticker.id, check=False).strip()
+            self.held = int(pid) if pid.isdigit() else None
+        if self.held:
+            os.kill(self.held, signal.SIGSTOP)
+
+    def release(self):
+        if getattr(self, "held", None):
+            os.kill(self.held, signal.SIGCONT)
+            self.held = None
+
+    def seen_drawn(self, geometry, since, ticker=None):
         """Whether a picture of the screen since then shows the ticker drawn at that place; waits
         for the compositor's pictures while the program is held. With a picture wanted for a
         person, the first such picture is kept. An X server's screen is read until it shows it."""
         if not hasattr(self.server, "seen"):
-            # A compositing window manager draws the screen a moment after the window.
-            seen = wait_until(lambda: drawn_ticker(self.server.pixels(*geometry)), 10)
+            # A compositing window manager draws the screen a moment after the window, and a
+            # window manager may carry out the program's last move only after the hold.
+            def drawn_where_it_is():
+                place = ticker.geometry() if ticker and ticker.visible() else geometry
+                return drawn_ticker(self.server.pixels(*place))
+
+            seen = bool(wait_until(drawn_where_it_is, 10))
             if seen and self.shot_wanted:
                 self.server.screenshot(self.shot_path())
                 self.shot_taken = True
@@ -270,31 +283,23 @@ class DesktopTest(ProgramTest):
         self.widths, self.shot_taken = set(), False
         while typist.is_alive():
             hidden_since = time.monotonic()
-            visible = wait_until(lambda: ticker.visible() or not typist.is_alive(), 5)
+            visible = wait_until(lambda: ticker.visible() or not typist.is_alive(), 30)
             if not typist.is_alive():
                 break
             self.assertTrue(visible, "the ticker stopped showing")
             # For a person to look at: a show over the editor, once drawn where pictures come late.
             self.shot_wanted = shows >= 3 and SHOTS and not self.shot_taken
             shows += 1
-            if UNDER_WINE:
-                # The process that wine starts is not the one to hold still.
-                if self.shot_wanted:
-                    program.screenshot(self.shot_path())
-                    self.shot_taken = True
-                drawn += self.watch_show(ticker, editor, look=True)
-                self.assert_not_managed(program)
-                continue
             # A 1 s show may end before a busy machine has looked at it: each show is held still
             # once painted, and must then be seen drawn on top of the editor.
             place = self.held_show(program, ticker)
             try:
                 if place:
                     held += 1
-                    drawn += self.seen_drawn(place, hidden_since)
+                    drawn += self.seen_drawn(place, hidden_since, ticker)
                     self.assert_not_managed(program)
             finally:
-                os.kill(program.pid, signal.SIGCONT)
+                self.release()
             self.watch_show(ticker, editor)
         typist.join()
         # The last keys may still be on their way through a busy desktop.
@@ -304,12 +309,9 @@ class DesktopTest(ProgramTest):
         print(f"\n[{self.WINDOW_MANAGER or 'no WM'}] shows: {shows}, held: {held}, "
               f"seen drawn: {drawn}, typed: {len(text)}, lost: {lost}", file=sys.stderr)
         self.assertGreaterEqual(shows, 8)
-        if UNDER_WINE:
-            self.assertGreaterEqual(drawn, shows // 2, "the ticker was seldom seen drawn on top")
-        else:
-            # Each show held up and painted must be seen drawn on top.
-            self.assertGreaterEqual(held, 5, "too few shows lasted until painted")
-            self.assertEqual(drawn, held, "a show was not seen drawn on top of the editor")
+        # Each show held up and painted must be seen drawn on top.
+        self.assertGreaterEqual(held, 5, "too few shows lasted until painted")
+        self.assertEqual(drawn, held, "a show was not seen drawn on top of the editor")
         # OK fits the ticker to its label, which may still hold the start-up caption.
         self.assertLessEqual(len(self.widths), len(MESSAGES.splitlines()) + 1,
                              f"widths that fit no message: {sorted(self.widths)}")
@@ -517,16 +519,32 @@ class DesktopTest(ProgramTest):
             try:
                 if place and (not hold or self.seen_drawn(place, since)):
                     program.click(ticker, 3, 3)
-                    if program.wait_for_keyboard(ticker, 10 if hold else 3):
+                    if not program.wait_for_keyboard(ticker, 10 if hold else 3):
+                        continue
+                    if hold:
                         program.key("alt+F4")
                         break
+                    if self.key_while_held(program, ticker, "alt+F4"):
+                        break
             finally:
-                if hold:
-                    os.kill(program.pid, signal.SIGCONT)
+                self.release()
         else:
             self.fail("a click gave the ticker no keyboard")
         self.assertEqual(program.wait_exit(15), 0)
         self.assertTrue(editor.process.poll() is None, "Alt+F4 reached the editor")
+
+    def key_while_held(self, program, ticker, key):
+        """Sends the key while the program is held still with the keyboard, so that the show
+        cannot end between the look and the key, which would send it to the editor instead. The
+        program has the keyboard already: held, it need not answer the window manager's offer."""
+        self.hold(program, ticker)
+        try:
+            if not (ticker.visible() and program.has_keyboard(ticker)):
+                return False
+            program.key(key)
+            return True
+        finally:
+            self.release()
 
 if __name__ == "__main__":
     unittest.main()

@@ -3,7 +3,6 @@ the primary stands right of the other one and lower. Run on the window manager t
 names (a bare X server without it)."""
 
 import os
-import time
 import unittest
 
 from harness import ProgramTest, TwoMonitorServer
