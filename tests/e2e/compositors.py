@@ -21,9 +21,13 @@ SYSTEM_PYTHON = "/usr/bin/python3"
 
 def rows(pixels, width):
     """Hex of red, green, blue bytes as rows of (red, green, blue)."""
-    raw = bytes.fromhex(pixels)
-    colours = [tuple(raw[at:at + 3]) for at in range(0, len(raw), 3)]
+    colours = colour_row(bytes.fromhex(pixels))
     return [colours[at:at + width] for at in range(0, len(colours), width)]
+
+
+def colour_row(raw):
+    """Red, green, blue bytes as one row of (red, green, blue)."""
+    return [tuple(raw[at:at + 3]) for at in range(0, len(raw) - 2, 3)]
 
 
 class WaylandDesktop:
@@ -733,7 +737,7 @@ class Sway(WaylandDesktop):
     def pixels(self, x, y, width, height, window="root"):
         assert window == "root", "only the whole screen can be read here"
         _, _, lines = self.grab(x, y, width, height)
-        return [rows(line.hex(), len(line) // 3)[0] for line in lines]
+        return [colour_row(line) for line in lines]
 
     def find_ticker(self):
         """Where the ticker stands on the screen now (x, y, width, height), or None."""
@@ -762,7 +766,7 @@ class Sway(WaylandDesktop):
         place = self.find_ticker()
         if not place or place[2:] != (width, height):
             return []
-        return [rows(line.hex(), len(line) // 3)[0] for line in self.last_box]
+        return [colour_row(line) for line in self.last_box]
 
     def close_window(self, window):
         """The close box: sway asks the window to close, as its kill command does."""
