@@ -9,11 +9,6 @@ constexpr std::int64_t MillisecondsPerDay = 86'400'000;
 
 TClockSource ClockSource = SystemClockValue;
 
-std::mt19937& DrawGenerator() {
-  static std::mt19937 generator;
-  return generator;
-}
-
 }  // namespace
 
 std::int32_t ClockValueOf(int hour, int minute, int second, int millisecond) {
@@ -31,8 +26,9 @@ std::int32_t SystemClockValue() {
 void SetClockSource(TClockSource source) { ClockSource = source ? source : SystemClockValue; }
 
 std::int32_t RandomBelow(std::int32_t n) {
-  std::mt19937& generator = DrawGenerator();
-  generator.seed(static_cast<std::uint32_t>(ClockSource()));
+  // Seeded anew for each draw, so a generator of its own for each: nothing is kept between draws,
+  // and its 5 kB of state live on the stack rather than in a page of the program's own.
+  std::mt19937 generator(static_cast<std::uint32_t>(ClockSource()));
   if (n == 0) return 0;
   // 31 bits, never negative.
   std::int64_t value = static_cast<std::int64_t>(generator() >> 1);

@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
-// Windows-1250, the program's code page, through the system's own converter: Qt's, which ICU
-// backs, on Linux (AnsiCodePageUnix.cpp); Windows's on Windows (AnsiCodePageWindows.cpp), which
+// Windows-1250, the program's code page, through the system's own converter: the C library's
+// iconv on Linux (AnsiCodePageUnix.cpp); Windows's on Windows (AnsiCodePageWindows.cpp), which
 // has the code page whatever the system's ANSI code page is.
 
 // The bytes that the code page leaves undefined come through as C1 controls.

@@ -1,27 +1,102 @@
-#include <QStringDecoder>
-#include <QStringEncoder>
+#include <iconv.h>
+
+#include <bit>
+#include <cstring>
+#include <string_view>
 
 #include "platform/AnsiCodePage.h"
 
-QString DecodeWindows1250(std::string_view bytes) {
-  QStringDecoder decoder("WINDOWS-1250");
-  return decoder(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
+namespace {
+
+// QString's units in the machine's own byte order, as UCS-2: glibc converts that itself, with no
+// module to load, and rejects a surrogate as it rejects a character that the code page lacks.
+constexpr const char* Ucs2 = std::endian::native == std::endian::little ? "UCS-2LE" : "UCS-2BE";
+
+// The bytes that the code page leaves undefined. glibc rejects them; ICU and Windows read each
+// as the C1 control of the same number and write that control back as the byte, and so do we.
+constexpr std::u16string_view UndefinedBytes = u"\x81\x83\x88\x90\x98";
+
+bool IsUndefinedByte(char16_t code) { return UndefinedBytes.find(code) != UndefinedBytes.npos; }
+
+// A glibc converter, opened at its first use in a thread and kept: opening one loads the code
+// page's module.
+class TConverter {
+ public:
+  TConverter(const char* to, const char* from) : Descriptor(iconv_open(to, from)) {}
+  ~TConverter() {
+    if (Descriptor != reinterpret_cast<iconv_t>(-1)) iconv_close(Descriptor);
+  }
+  TConverter(const TConverter&) = delete;
+  TConverter& operator=(const TConverter&) = delete;
+
+  // Converts up to the end of the input or to the first unit it cannot convert, moving both
+  // pointers on; true when it reached the end.
+  bool Convert(const char*& in, std::size_t& inLeft, char*& out, std::size_t& outLeft) {
+    return iconv(Descriptor, const_cast<char**>(&in), &inLeft, &out, &outLeft) !=
+           static_cast<std::size_t>(-1);
+  }
+
+  void Reset() { iconv(Descriptor, nullptr, nullptr, nullptr, nullptr); }
+
+ private:
+  iconv_t Descriptor;
+};
+
+TConverter& Decoder() {
+  thread_local TConverter decoder(Ucs2, "CP1250");
+  return decoder;
 }
 
-// One character at a time, since the converter marks a character that the code page lacks
-// with a byte of its own choosing.
-std::string EncodeWindows1250(QStringView text) {
-  QStringEncoder encoder("WINDOWS-1250");
-  std::string bytes;
-  for (qsizetype at = 0; at < text.size();) {
-    qsizetype length = text[at].isHighSurrogate() && at + 1 < text.size() ? 2 : 1;
-    QByteArray encoded = encoder(text.sliced(at, length));
-    if (encoder.hasError()) {
-      encoded = "?";
-      encoder = QStringEncoder("WINDOWS-1250");  // resetState() leaves the error standing
-    }
-    bytes.append(encoded.constData(), static_cast<std::size_t>(encoded.size()));
-    at += length;
+TConverter& Encoder() {
+  thread_local TConverter encoder("CP1250", Ucs2);
+  return encoder;
+}
+
+}  // namespace
+
+// The code page has one character for each byte, so the text has as many units as the bytes.
+QString DecodeWindows1250(std::string_view bytes) {
+  QString text(static_cast<qsizetype>(bytes.size()), Qt::Uninitialized);
+  const char* in = bytes.data();
+  std::size_t inLeft = bytes.size();
+  char* out = reinterpret_cast<char*>(text.data());
+  std::size_t outLeft = bytes.size() * sizeof(char16_t);
+  TConverter& decoder = Decoder();
+  decoder.Reset();
+  while (!decoder.Convert(in, inLeft, out, outLeft) && inLeft > 0) {
+    const auto code = static_cast<char16_t>(static_cast<unsigned char>(*in));
+    const char16_t shown = IsUndefinedByte(code) ? code : u'\xFFFD';
+    std::memcpy(out, &shown, sizeof shown);
+    out += sizeof shown;
+    outLeft -= sizeof shown;
+    ++in;
+    --inLeft;
   }
+  text.truncate(text.size() - static_cast<qsizetype>(outLeft / sizeof(char16_t)));
+  return text;
+}
+
+// Each character that the code page lacks, a pair of surrogates included, becomes one "?"; a
+// lone surrogate is a character of its own.
+std::string EncodeWindows1250(QStringView text) {
+  std::string bytes(static_cast<std::size_t>(text.size()), '\0');
+  const char16_t* units = text.utf16();
+  const char* in = reinterpret_cast<const char*>(units);
+  std::size_t inLeft = static_cast<std::size_t>(text.size()) * sizeof(char16_t);
+  char* out = bytes.data();
+  std::size_t outLeft = bytes.size();
+  TConverter& encoder = Encoder();
+  encoder.Reset();
+  while (!encoder.Convert(in, inLeft, out, outLeft) && inLeft > 0) {
+    const qsizetype at = reinterpret_cast<const char16_t*>(in) - units;
+    const bool pair =
+        text[at].isHighSurrogate() && at + 1 < text.size() && text[at + 1].isLowSurrogate();
+    *out++ = IsUndefinedByte(units[at]) ? static_cast<char>(units[at]) : '?';
+    --outLeft;
+    const std::size_t length = (pair ? 2 : 1) * sizeof(char16_t);
+    in += length;
+    inLeft -= length;
+  }
+  bytes.resize(bytes.size() - outLeft);
   return bytes;
 }

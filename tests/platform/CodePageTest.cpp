@@ -74,6 +74,24 @@ TEST(CodePageTest, ACharacterOutsideTheBasicPlaneBecomesOneQuestionMark) {
             "a?b");
 }
 
+// A lone surrogate, which an input method may still hand over, is a character of its own: one
+// "?", and the character after it stays.
+TEST(CodePageTest, ALoneSurrogateBecomesOneQuestionMark) {
+  struct {
+    const char* Name;
+    std::u16string Text;
+    std::string Bytes;
+  } cases[] = {
+      {"high at the end", u"a\xD800", "a?"},
+      {"high before a letter", u"\xD800x", "?x"},
+      {"two highs", u"\xD800\xD800x", "??x"},
+      {"low", u"\xDC00x", "?x"},
+      {"low after a pair", u"\xD83D\xDE00\xDC00", "??"},
+  };
+  for (const auto& [name, text, bytes] : cases)
+    EXPECT_EQ(FromDisplay(QString::fromStdU16String(text)), bytes) << name;
+}
+
 // What a label draws is told by its fit: as wide as the expected text, not as the other reading.
 class DisplayRuleTest : public testing::Test {
  protected:
