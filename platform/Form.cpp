@@ -57,6 +57,10 @@ class TFormWidget : public QDialog {
 
  protected:
   void keyPressEvent(QKeyEvent* event) override {
+    // A key pressed as the window hid may still be handed to it (wine does): it is lost like one
+    // pressed a moment later. A dialog it opened would have no shown window of the program
+    // beside it that holds the keyboard, and the window manager may then give the dialog none.
+    if (!Form->Visible()) return;
     std::uint16_t key = VirtualKeyOf(*event);
     TShiftState shift = ShiftStateOf(*event);
     if (event->key() == Qt::Key_F4 && (shift & ssAlt)) {

@@ -98,15 +98,21 @@ TEST_F(TickerTest, OtherKeysDoNothing) {
   EXPECT_EQ(ShowTimer().Starts, starts);
 }
 
-TEST_F(TickerTest, KeyPressOnTheWindowReachesTheHandler) {
-  bool opened = false;
-  QTimer::singleShot(0, Form2->Handle(), [&] {
-    opened = Form2->Visible();
-    Form2->Close();
-  });
-  Form1->SetVisible(true);
-  QTest::keyClick(Form1->Handle(), Qt::Key_F2, Qt::ShiftModifier);
-  EXPECT_TRUE(opened);
+TEST_F(TickerTest, F2OnTheWindowOpensTheDialogOnlyWhileTheWindowIsShown) {
+  // A key pressed as the ticker hid can reach it after the hide.
+  for (bool hiddenFirst : {false, true}) {
+    bool opened = false;
+    QTimer::singleShot(0, Form2->Handle(), [&] {
+      opened = Form2->Visible();
+      Form2->Close();
+    });
+    Form1->SetVisible(true);
+    if (hiddenFirst) Form1->SetVisible(false);
+    QTest::keyClick(Form1->Handle(), Qt::Key_F2, Qt::ShiftModifier);
+    EXPECT_EQ(opened, !hiddenFirst) << hiddenFirst;
+    QApplication::processEvents();  // the close that waits when the key opened nothing
+    EXPECT_FALSE(Form2->Visible()) << hiddenFirst;
+  }
 }
 
 }  // namespace
