@@ -20,7 +20,6 @@
 #include "platform/Guard.h"
 #include "platform/KeyboardReturn.h"
 #include "platform/LaunchShowCommand.h"
-#include "platform/QtBridge.h"
 #include "platform/SessionEnd.h"
 #include "platform/StartupTrace.h"
 
@@ -91,8 +90,6 @@ TApplication::TApplication(int& argc, char** argv) : TComponent(nullptr) {
   // The program ends only through the terminate request, never because its windows are hidden.
   QApplication::setQuitOnLastWindowClosed(false);
   TraceStartupStep("style set");
-  InstallFontSubstitutes();
-  TraceStartupStep("font substitutes");
   SetWindowIcon();
   TraceStartupStep("icon read");
   // Qt's own dialog texts (the font chooser, the error box's button) in Hungarian.

@@ -1,6 +1,7 @@
 #include "platform/QtBridge.h"
 
 #include <QApplication>
+#include <QFontDatabase>
 #include <QFontInfo>
 #include <QPalette>
 #include <algorithm>
@@ -17,11 +18,17 @@ constexpr const char* ClassicDialogSubstitute = "Liberation Sans";
 // Qt's font metrics overflow for characters much larger than this (their ascent past 2^14
 // pixels), and past 2^16 pixels Qt draws boxes instead of letters: larger fonts draw at this.
 constexpr int LargestPixelSize = 10000;
-}  // namespace
 
-void InstallFontSubstitutes() {
-  QFont::insertSubstitution(ClassicDialogFace, ClassicDialogSubstitute);
+// The classic dialog face of the stored layouts, where it is installed; else a face of nearly
+// the same metrics, asked for by name: a missing face would send Qt through a search of every
+// installed face for a stand-in before the first paint.
+QString FamilyOf(const std::string& name) {
+  if (name != ClassicDialogFace) return ToDisplay(name);
+  static const bool installed = QFontDatabase::hasFamily(ClassicDialogFace);
+  return installed ? ClassicDialogFace : ClassicDialogSubstitute;
 }
+
+}  // namespace
 
 QColor ToQColor(TColor color) {
   if (color & SystemColorFlag) {
@@ -38,7 +45,7 @@ TColor FromQColor(const QColor& color) {
 }
 
 QFont ToQFont(const TFont& font) {
-  QFont result(ToDisplay(font.Name()));
+  QFont result(FamilyOf(font.Name()));
   int height = font.Height();
   int pixels = height < 0   ? -height
                : height > 0 ? static_cast<int>(std::lround(height / CellHeightPerEm))

@@ -6,10 +6,6 @@
 
 #include "platform/Font.h"
 
-// Lets the classic dialog face of the stored layouts resolve to an installed face of nearly the
-// same metrics. Called once, when the application object is made.
-void InstallFontSubstitutes();
-
 QColor ToQColor(TColor color);
 TColor FromQColor(const QColor& color);
 QFont ToQFont(const TFont& font);
