@@ -10,7 +10,7 @@
 #include "core/MessageSplitter.h"
 #include "core/Utf8.h"
 
-std::array<std::string, MessageCapacity> Messages;
+constinit TMessageStore<MessageCapacity> Messages;
 std::int32_t MessageCount = 0;
 std::array<TTextCut, MessageCapacity> MessageCuts;
 
@@ -75,7 +75,7 @@ void LoadMessages() {
 }
 
 void ReleaseMessages() {
-  for (std::string& message : Messages) std::string().swap(message);
+  Messages.Clear();
   MessageCuts.fill({});
   MessageCount = 0;
 }

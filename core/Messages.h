@@ -5,6 +5,7 @@
 #include <string>
 
 #include "base/TextCut.h"
+#include "core/MessageStore.h"
 
 inline constexpr std::int32_t MessageCapacity = 1000;
 inline constexpr std::size_t MessageMaxLength = 300;
@@ -13,7 +14,7 @@ inline constexpr const char* MessageFileName = "Tarvoni.txt";
 inline constexpr const char* MessageFileNameLowerCase = "tarvoni.txt";
 
 // The sentences of the message file, in file order; the slots past the loaded ones stay empty.
-extern std::array<std::string, MessageCapacity> Messages;
+extern TMessageStore<MessageCapacity> Messages;
 // After the load: the number of stored entries minus one (-1 when none).
 extern std::int32_t MessageCount;
 // For each entry, which of its ends the 300-byte limit made rather than a line's end (the

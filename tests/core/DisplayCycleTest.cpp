@@ -122,8 +122,8 @@ TEST_F(DisplayCycleTest, HideStepHandsOnTheCutsOfTheDrawnEntry) {
   MessageCuts[2] = {false, true};
   for (HeldClock = 0; HeldClock < 300; ++HeldClock) {
     HideStep(Host, Host.Settings);
-    std::size_t slot = static_cast<std::size_t>(
-        std::find(Messages.begin(), Messages.end(), Host.Caption) - Messages.begin());
+    std::size_t slot = 0;
+    while (slot < Messages.size() && Messages[slot] != Host.Caption) ++slot;
     ASSERT_EQ(Host.CaptionCut, MessageCuts.at(slot)) << Host.Caption;
   }
 }

@@ -16,7 +16,9 @@ namespace {
 using namespace std::string_literals;
 
 std::vector<std::string> StoredEntries() {
-  return {Messages.begin(), Messages.begin() + (MessageCount + 1)};
+  std::vector<std::string> entries;
+  for (std::int32_t slot = 0; slot <= MessageCount; ++slot) entries.push_back(Messages[slot]);
+  return entries;
 }
 
 void SplitInChunks(const std::string& bytes, std::size_t chunkSize) {

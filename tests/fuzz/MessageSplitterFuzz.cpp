@@ -19,13 +19,15 @@ std::vector<std::string> Split(std::string_view bytes, std::size_t chunkSize) {
     if (!splitter.Feed(bytes.substr(at, chunkSize))) break;
   splitter.Finish();
   if (MessageCount < -1 || MessageCount >= MessageCapacity) std::abort();
+  std::vector<std::string> entries;
   for (std::int32_t slot = 0; slot < MessageCapacity; ++slot) {
     const std::string& entry = Messages[slot];
     if (slot > MessageCount && !entry.empty()) std::abort();
     if (entry.size() > MessageMaxLength) std::abort();
     if (entry.find_first_of(std::string_view("\0\n\r", 3)) != std::string::npos) std::abort();
+    if (slot <= MessageCount) entries.push_back(entry);
   }
-  return {Messages.begin(), Messages.begin() + (MessageCount + 1)};
+  return entries;
 }
 
 }  // namespace
