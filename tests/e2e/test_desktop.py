@@ -217,20 +217,21 @@ class DesktopTest(ProgramTest):
             rows = self.server.painted(ticker.id, *info[2:4])
             return bool(rows) and drawn_ticker(rows) and "painted"
 
-        if wait_until(painted, 5) != "painted":
+        if wait_until(painted, 5) != "painted" or not self.hold(program, ticker):
             return None
-        self.hold(program, ticker)
         return ticker.geometry() if ticker.visible() else None
 
     def hold(self, program, ticker):
         """Holds the program still (SIGSTOP); under wine that is the Windows process that owns the
-        ticker's window, not the wine command started. The caller lets it go on (release)."""
+        ticker's window, not the wine command started. The caller lets it go on (release).
+        False when no process could be named for the window, and nothing is held."""
         self.held = program.pid
         if UNDER_WINE:
             pid = self.server.run("xdotool", "getwindowpid", ticker.id, check=False).strip()
             self.held = int(pid) if pid.isdigit() else None
         if self.held:
             os.kill(self.held, signal.SIGSTOP)
+        return bool(self.held)
 
     def release(self):
         if getattr(self, "held", None):
@@ -537,9 +538,9 @@ class DesktopTest(ProgramTest):
         """Sends the key while the program is held still with the keyboard, so that the show
         cannot end between the look and the key, which would send it to the editor instead. The
         program has the keyboard already: held, it need not answer the window manager's offer."""
-        self.hold(program, ticker)
+        held = self.hold(program, ticker)
         try:
-            if not (ticker.visible() and program.has_keyboard(ticker)):
+            if not (held and ticker.visible() and program.has_keyboard(ticker)):
                 return False
             program.key(key)
             return True
