@@ -13,3 +13,10 @@ QString DecodeWindows1250(std::string_view bytes);
 
 // A character that the code page lacks becomes "?".
 std::string EncodeWindows1250(QStringView text);
+
+// The UTF-16 units of the character at that place: two for a pair of surrogates, else one (a
+// lone surrogate is a character of its own).
+inline qsizetype CharacterLength(QStringView text, qsizetype at) {
+  return text[at].isHighSurrogate() && at + 1 < text.size() && text[at + 1].isLowSurrogate() ? 2
+                                                                                             : 1;
+}

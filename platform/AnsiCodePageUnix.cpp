@@ -76,8 +76,7 @@ QString DecodeWindows1250(std::string_view bytes) {
   return text;
 }
 
-// Each character that the code page lacks, a pair of surrogates included, becomes one "?"; a
-// lone surrogate is a character of its own.
+// Each character that the code page lacks, a pair of surrogates included, becomes one "?".
 std::string EncodeWindows1250(QStringView text) {
   std::string bytes(static_cast<std::size_t>(text.size()), '\0');
   const char16_t* units = text.utf16();
@@ -89,11 +88,10 @@ std::string EncodeWindows1250(QStringView text) {
   encoder.Reset();
   while (!encoder.Convert(in, inLeft, out, outLeft) && inLeft > 0) {
     const qsizetype at = reinterpret_cast<const char16_t*>(in) - units;
-    const bool pair =
-        text[at].isHighSurrogate() && at + 1 < text.size() && text[at + 1].isLowSurrogate();
     *out++ = IsUndefinedByte(units[at]) ? static_cast<char>(units[at]) : '?';
     --outLeft;
-    const std::size_t length = (pair ? 2 : 1) * sizeof(char16_t);
+    const std::size_t length =
+        static_cast<std::size_t>(CharacterLength(text, at)) * sizeof(char16_t);
     in += length;
     inLeft -= length;
   }

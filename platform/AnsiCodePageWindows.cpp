@@ -16,14 +16,11 @@ QString DecodeWindows1250(std::string_view bytes) {
   return QString::fromWCharArray(wide.data(), length);
 }
 
-// Each character that the code page lacks, a pair of surrogates included, becomes one "?"; a
-// lone surrogate is a character of its own.
+// Each character that the code page lacks, a pair of surrogates included, becomes one "?".
 std::string EncodeWindows1250(QStringView text) {
   std::string bytes;
   for (qsizetype at = 0; at < text.size();) {
-    const bool pair =
-        text[at].isHighSurrogate() && at + 1 < text.size() && text[at + 1].isLowSurrogate();
-    const int length = pair ? 2 : 1;
+    const int length = static_cast<int>(CharacterLength(text, at));
     char encoded[4];
     BOOL lacking = FALSE;
     const int size = WideCharToMultiByte(Windows1250, WC_NO_BEST_FIT_CHARS,

@@ -24,7 +24,8 @@ constexpr int LargestPixelSize = 10000;
 // installed face for a stand-in before the first paint.
 QString FamilyOf(const std::string& name) {
   if (name != ClassicDialogFace) return ToDisplay(name);
-  static const bool installed = QFontDatabase::hasFamily(ClassicDialogFace);
+  static const bool installed =
+      QFontDatabase::families().contains(ClassicDialogFace, Qt::CaseInsensitive);
   return installed ? ClassicDialogFace : ClassicDialogSubstitute;
 }
 
