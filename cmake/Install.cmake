@@ -3,6 +3,7 @@ include(GNUInstallDirs)
 include(cmake/Package.cmake)
 
 install(TARGETS Tarvoni RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS tarvoni-wayland LIBRARY DESTINATION ${TARVONI_MODULE_DIR})
 # The menu entry's action that opens ~/Tarvoni.txt, made from the sample below when missing.
 install(PROGRAMS resources/tarvoni-edit-sentences DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES resources/tarvoni.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)

@@ -32,6 +32,11 @@ TWindowSystemChoice ChooseWindowSystem(const std::vector<std::string>& globals, 
   return {};
 }
 
+bool ChoiceAsksTheCompositor(const char* forced, bool userPlatform) {
+  std::string force = forced ? forced : "";
+  return force == ForceLayerShell || (force.empty() && !userPlatform);
+}
+
 TLayerPlace LayerPlaceOf(int left, int top, int width, int height, int outputLeft, int outputTop) {
   return {AnchorTop | AnchorLeft, top - outputTop, left - outputLeft, std::max(width, 1),
           std::max(height, 1)};

@@ -27,6 +27,9 @@ inline constexpr const char* ForceXWayland = "xwayland";
 // already places the ticker: it stays there.
 TWindowSystemChoice ChooseWindowSystem(const std::vector<std::string>& globals, const char* forced,
                                        bool userPlatform);
+// Whether the compositor's globals can change that choice: not when the variable forces XWayland
+// or names no window system, nor when the user has chosen Qt's platform and nothing is forced.
+bool ChoiceAsksTheCompositor(const char* forced, bool userPlatform);
 
 // The layer shell's anchor bits (top 1, bottom 2, left 4, right 8).
 inline constexpr std::uint32_t AnchorTop = 1, AnchorLeft = 4;

@@ -6,11 +6,13 @@ class TForm;
 
 // Where the Wayland compositor offers layer surfaces (wlr-layer-shell: sway and the other
 // wlroots desktops), the borderless main form's window is one, on the top layer, through a
-// connection of the program's own beside Qt's (LayerSurfaceWayland.cpp); every other window
-// stays an ordinary Qt window. Elsewhere these do nothing (LayerSurfaceWindows.cpp).
+// connection of the program's own beside Qt's (LayerSurfaceWayland.cpp, over the Wayland module
+// of LayerConnection.h); every other window stays an ordinary Qt window. Elsewhere these do
+// nothing (LayerSurfaceWindows.cpp).
 
 // Looks at the compositor's globals before the application object is made; returns a line for
-// the user when the forcing variable names no window system or one that is not there.
+// the user when the forcing variable names no window system or one that is not there, or forces
+// the layer shell where the Wayland module cannot be loaded.
 std::string ChooseLayerSurfaces(bool userPlatform);
 
 // Shows or hides the form as a layer surface; false when the form is not one, and its Qt window

@@ -11,7 +11,8 @@ import unittest
 import xml.etree.ElementTree as ElementTree
 from email.utils import parsedate_to_datetime
 
-from harness import ProgramTest, wait_until
+from compositors import layer_pid
+from harness import PROGRAM, ProgramTest, wait_until
 
 BUILD = os.environ.get("TARVONI_BUILD", os.path.join(os.path.dirname(__file__), "../../build"))
 SOURCE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
@@ -114,6 +115,22 @@ def write_png(path, width, height, argb):
     with open(path, "wb") as file:
         file.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0))
                    + chunk(b"IDAT", zlib.compress(rows)) + chunk(b"IEND", b""))
+
+
+def debian_package(test):
+    """The newest package of the build folder."""
+    packages = sorted(glob.glob(os.path.join(BUILD, "tarvoni_*.deb")))
+    if not packages:
+        test.fail("no package in the build folder: run cpack -G DEB there")
+    return packages[-1]
+
+
+def unpacked_package(test):
+    """The package unpacked into a folder of its own, removed after the test; returns its usr."""
+    root = tempfile.mkdtemp(prefix="tarvoni-deb-")
+    test.addCleanup(shutil.rmtree, root, True)
+    subprocess.run(["dpkg-deb", "-x", debian_package(test), root], check=True)
+    return os.path.join(root, "usr")
 
 
 class InstalledTreeTest(ProgramTest):
@@ -228,10 +245,7 @@ class InstalledTreeTest(ProgramTest):
 class DebianPackageTest(ProgramTest):
     def setUp(self):
         super().setUp()
-        packages = sorted(glob.glob(os.path.join(BUILD, "tarvoni_*.deb")))
-        if not packages:
-            self.fail("no package in the build folder: run cpack -G DEB there")
-        self.package = packages[-1]
+        self.package = debian_package(self)
 
     def test_package_lists_computed_library_dependencies_and_the_whole_tree(self):
         depends = subprocess.run(["dpkg-deb", "-f", self.package, "Depends"], capture_output=True,
@@ -248,12 +262,11 @@ class DebianPackageTest(ProgramTest):
                      "./usr/share/doc/tarvoni/copyright", "./usr/share/doc/tarvoni/changelog.gz",
                      "./usr/share/" + METAINFO):
             self.assertIn(path, contents)
+        # The Wayland module, in the program's folder among the architecture's libraries.
+        self.assertRegex(contents, r" \./usr/lib/[^/\s]+/tarvoni/libtarvoni-wayland\.so\n")
 
     def test_package_holds_valid_metainfo_beside_the_desktop_entry_it_names(self):
-        root = tempfile.mkdtemp(prefix="tarvoni-deb-")
-        self.addCleanup(shutil.rmtree, root, True)
-        subprocess.run(["dpkg-deb", "-x", self.package, root], check=True)
-        check_metainfo(self, os.path.join(root, "usr", "share"))
+        check_metainfo(self, os.path.join(unpacked_package(self), "share"))
 
     def test_debian_checker_finds_no_error_and_no_warning(self):
         # As root lintian warns about that on its error output; that says nothing of the package.
@@ -264,23 +277,77 @@ class DebianPackageTest(ProgramTest):
         self.assertEqual(result.returncode, 0, result.stdout + result.stderr)
 
     def test_unpacked_edit_action_makes_the_home_sentences_from_the_package_sample(self):
-        root = tempfile.mkdtemp(prefix="tarvoni-deb-")
-        self.addCleanup(shutil.rmtree, root, True)
-        subprocess.run(["dpkg-deb", "-x", self.package, root], check=True)
+        usr = unpacked_package(self)
         home = tempfile.mkdtemp(prefix="tarvoni-home-")
         self.addCleanup(shutil.rmtree, home, True)
-        usr = os.path.join(root, "usr")
         self.assertEqual(edit_sentences(self, usr, home), [os.path.join(home, "Tarvoni.txt")])
         with open(os.path.join(usr, "share", "doc", "tarvoni", "Tarvoni.txt"), "rb") as sample, \
                 open(os.path.join(home, "Tarvoni.txt"), "rb") as made:
             self.assertEqual(made.read(), sample.read())
 
     def test_unpacked_program_runs(self):
-        root = tempfile.mkdtemp(prefix="tarvoni-deb-")
-        self.addCleanup(shutil.rmtree, root, True)
-        subprocess.run(["dpkg-deb", "-x", self.package, root], check=True)
-        program = self.start(program=os.path.join(root, "usr", "bin", "Tarvoni"))
+        program = self.start(program=os.path.join(unpacked_package(self), "bin", "Tarvoni"))
         self.assertEqual(self.first_place(self.ticker(program)), (192, 500, 391, 19))
+
+
+class WaylandModuleTest(ProgramTest):
+    """On a wlroots desktop the ticker is a layer surface through the Wayland module, which the
+    installed program and the unpacked package find in their own library folder. Without it the
+    ticker is an ordinary window, and the program says why; forced to the layer shell, it ends
+    saying why."""
+
+    WINDOW_MANAGER = "sway"
+    LAYER_SHELL_FORCED = "TARVONI_WINDOW_SYSTEM=layer-shell"
+
+    def readable_by_the_desktop(self, folder):
+        """sway's programs run as the desktop's user, who must reach the program there."""
+        os.chmod(folder, 0o755)
+        return folder
+
+    def test_installed_and_unpacked_programs_show_the_ticker_as_a_layer_surface(self):
+        prefix = tempfile.mkdtemp(prefix="tarvoni-prefix-")
+        self.addCleanup(shutil.rmtree, prefix, True)
+        subprocess.run(["cmake", "--install", BUILD, "--prefix", prefix], check=True,
+                       capture_output=True)
+        unpacked = unpacked_package(self)
+        self.readable_by_the_desktop(prefix)
+        self.readable_by_the_desktop(os.path.dirname(unpacked))
+        for root in (prefix, unpacked):
+            with self.subTest(root=root):
+                program = self.start(program=os.path.join(root, "bin", "Tarvoni"))
+                shown = self.server.map_watch.next_program_map(program.pid, 0, 30)
+                self.assertEqual(shown, (192, 500, 391, 19),
+                                 "no layer surface: " + self.output(program)[-2000:])
+                self.assertEqual(self.ticker(program, 30).first_place(), shown)
+                program.stop()
+
+    def test_without_the_module_the_ticker_is_an_ordinary_window_unless_forced(self):
+        alone = self.readable_by_the_desktop(tempfile.mkdtemp(prefix="tarvoni-alone-"))
+        self.addCleanup(shutil.rmtree, alone, True)
+        program = shutil.copy(PROGRAM, alone)
+        ordinary = self.start(program=program)
+        ticker = self.ticker(ordinary, 30)
+        self.assertIsNone(layer_pid(ticker.id), "a layer surface without the module")
+        said = [line for line in self.output(ordinary).splitlines() if "module" in line]
+        self.assertEqual(len(said), 1, said)
+        self.assertIn("ordinary window", said[0])
+        self.assertIn("libtarvoni-wayland.so", said[0])
+
+        def forced(folder, env):
+            env.update([self.LAYER_SHELL_FORCED.split("=")])
+            return [program], folder
+
+        ended = self.start(launch=forced)
+        self.assertEqual(ended.wait_exit(20), 1)
+        said = self.output(ended).splitlines()
+        self.assertEqual(len(said), 1, said)
+        self.assertTrue(said[0].startswith(self.LAYER_SHELL_FORCED + ": "), said)
+        self.assertIn("libtarvoni-wayland.so", said[0])
+
+    @staticmethod
+    def output(program):
+        with open(program.process.log, errors="replace") as log:
+            return log.read()
 
 
 if __name__ == "__main__":

@@ -13,6 +13,12 @@ class TickerTest(ProgramTest):
         program = self.start()
         ticker = self.ticker(program)
         self.assertEqual(self.first_place(ticker, program), (192, 500, 391, 19))
+        if not UNDER_WINE and not getattr(self.server, "wayland", False):
+            # On X11 the Wayland module stays closed, and the libraries that it would bring.
+            with open(f"/proc/{program.pid}/maps") as maps:
+                mapped = {os.path.basename(line.split()[-1]) for line in maps if "/" in line}
+            self.assertEqual([name for name in mapped
+                              if name.startswith(("libtarvoni-wayland", "libwayland-client"))], [])
         shown_for = self.server.map_watch.first_show_seconds(ticker.id, 10)
         self.assertIsNotNone(shown_for, "never hid")
         if UNDER_WINE:

@@ -52,6 +52,33 @@ TEST(LayerShellRules, ChoosesTheWindowSystemFromTheGlobalsAndTheForcingVariable)
   }
 }
 
+// The compositor is asked only where its answer can change the choice: elsewhere the choice is
+// the same whatever it offers, and the program needs no connection to it.
+TEST(LayerShellRules, TheCompositorIsAskedExactlyWhereItsGlobalsChangeTheChoice) {
+  const std::vector<std::string> none;
+  const std::vector<std::string>* offers[] = {&Sway, &Kwin, &Mutter, &none};
+  struct {
+    const char* Forced;
+    bool UserPlatform, Asks;
+  } const cases[] = {
+      {nullptr, false, true},      {"", false, true},         {"layer-shell", false, true},
+      {"layer-shell", true, true}, {nullptr, true, false},    {"xwayland", false, false},
+      {"xwayland", true, false},   {"wayland", false, false},
+  };
+  for (const auto& test : cases) {
+    SCOPED_TRACE(std::string(test.Forced ? test.Forced : "unset") +
+                 (test.UserPlatform ? ", user's Qt platform" : ""));
+    EXPECT_EQ(ChoiceAsksTheCompositor(test.Forced, test.UserPlatform), test.Asks);
+    TWindowSystemChoice unasked = ChooseWindowSystem(none, test.Forced, test.UserPlatform);
+    bool differs = false;
+    for (const std::vector<std::string>* globals : offers) {
+      TWindowSystemChoice choice = ChooseWindowSystem(*globals, test.Forced, test.UserPlatform);
+      differs |= choice.System != unasked.System || choice.Error != unasked.Error;
+    }
+    EXPECT_EQ(differs, test.Asks);
+  }
+}
+
 TEST(LayerShellRules, APlaceBecomesMarginsFromTheOutputsTopLeftCorner) {
   struct {
     int Left, Top, Width, Height, OutputLeft, OutputTop;
