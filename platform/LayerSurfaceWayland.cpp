@@ -118,12 +118,14 @@ class TLayerTicker final : public TLayerEvents {
     if (!KeyboardHere || !Form) return;
     QToolTip::hideText();
     TForm* form = Form;
-    if (virtualKey == vkF4 && (shift & ssAlt)) {
-      QTimer::singleShot(0, [form] { RunGuarded([form] { form->Close(); }); });
-      return;
-    }
+    // A hide step may run before the queued key: the key is then lost, as on an ordinary window
+    // (TFormWidget::keyPressEvent).
     QTimer::singleShot(0, [form, virtualKey, shift] {
-      RunGuarded([form, virtualKey, shift] { form->KeyDown(virtualKey, shift); });
+      if (!form->Visible()) return;
+      if (virtualKey == vkF4 && (shift & ssAlt))
+        RunGuarded([form] { form->Close(); });
+      else
+        RunGuarded([form, virtualKey, shift] { form->KeyDown(virtualKey, shift); });
     });
   }
   void Configured() override {

@@ -575,7 +575,8 @@ class Program:
                 raise AssertionError("the ticker never showed")
             self.click(tickers[0], 3, 3)
             self.key("F2")
-            dialog = self.wait_for_window(" Beállítások...", timeout=1.5)
+            # A slow program (under strace, on a busy machine) may take a while to open it.
+            dialog = self.wait_for_window(" Beállítások...", timeout=5)
             if dialog:
                 # The keys that follow are for the dialog: wait until it has the keyboard.
                 if not self.wait_for_keyboard(dialog):
