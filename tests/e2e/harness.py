@@ -569,11 +569,18 @@ class Program:
     def open_settings(self):
         """A click on the ticker once it is visible, then F2; returns the ticker and the dialog
         window. The ticker may hide just as the keys go out, so a miss is tried again."""
+        misses = []
         for _ in range(5):
             tickers = wait_until(lambda: self.windows("Tarvoni"), SHOW_SECONDS)
             if not tickers:
                 raise AssertionError("the ticker never showed")
-            self.click(tickers[0], 3, 3)
+            if not self.click(tickers[0], 3, 3):
+                misses.append("hidden before the click")
+                continue
+            # The keyboard moves to the clicked ticker once the program has asked for it (a layer
+            # surface asks on the press): a key typed before goes to the window that had it.
+            if not self.wait_for_keyboard(tickers[0], 3):
+                misses.append("no keyboard after the click")
             self.key("F2")
             # A slow program (under strace, on a busy machine) may take a while to open it.
             dialog = self.wait_for_window(" Beállítások...", timeout=5)
@@ -582,14 +589,16 @@ class Program:
                 if not self.wait_for_keyboard(dialog):
                     raise AssertionError("the dialog opened without the keyboard")
                 return tickers[0], dialog
-        raise AssertionError("F2 opened no dialog")
+            misses.append("no dialog after F2")
+        raise AssertionError(f"F2 opened no dialog: {'; '.join(misses)}")
 
     def click(self, window, x, y):
         """A left click at x, y of the window's client area, once the screen shows it there; none
-        when it hides first."""
+        when it hides first. Whether it clicked."""
         place = window.seen()
         if place:
             self.server.click_at(place[0] + x, place[1] + y)
+        return bool(place)
 
     def click_exit(self, dialog):
         self.click(dialog, 25 + 37, 260 + 12)  # the middle of Kilépés
