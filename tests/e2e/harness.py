@@ -555,16 +555,28 @@ class Program:
         """Whether the window gets the keyboard within the timeout."""
         return wait_until(lambda: self.has_keyboard(window), timeout)
 
+    HIDDEN_BEFORE_THE_CLICK = "hidden before the click"
+
     def give_keyboard(self, ticker):
         """A click on the ticker once it is visible, until the click gives it the keyboard: the
         ticker may hide just as the click goes out."""
         for _ in range(5):
             if not wait_until(ticker.visible, SHOW_SECONDS):
                 raise AssertionError("the ticker never showed")
-            self.click(ticker, 3, 3)
-            if self.wait_for_keyboard(ticker, 3):
+            if self.click_for_keyboard(ticker) is None:
                 return
         raise AssertionError("a click gave the ticker no keyboard")
+
+    def click_for_keyboard(self, ticker):
+        """One click on the ticker and the wait for the keyboard it moves there; what was missed,
+        or None."""
+        if not self.click(ticker, 3, 3):
+            return self.HIDDEN_BEFORE_THE_CLICK
+        # The keyboard moves to the clicked ticker once the program has asked for it (a layer
+        # surface asks on the press): a key typed before goes to the window that had it.
+        if not self.wait_for_keyboard(ticker, 3):
+            return "no keyboard after the click"
+        return None
 
     def open_settings(self):
         """A click on the ticker once it is visible, then F2; returns the ticker and the dialog
@@ -574,13 +586,11 @@ class Program:
             tickers = wait_until(lambda: self.windows("Tarvoni"), SHOW_SECONDS)
             if not tickers:
                 raise AssertionError("the ticker never showed")
-            if not self.click(tickers[0], 3, 3):
-                misses.append("hidden before the click")
+            miss = self.click_for_keyboard(tickers[0])
+            if miss:
+                misses.append(miss)
+            if miss == self.HIDDEN_BEFORE_THE_CLICK:
                 continue
-            # The keyboard moves to the clicked ticker once the program has asked for it (a layer
-            # surface asks on the press): a key typed before goes to the window that had it.
-            if not self.wait_for_keyboard(tickers[0], 3):
-                misses.append("no keyboard after the click")
             self.key("F2")
             # A slow program (under strace, on a busy machine) may take a while to open it.
             dialog = self.wait_for_window(" Beállítások...", timeout=5)
