@@ -20,6 +20,7 @@
 #include "platform/Guard.h"
 #include "platform/KeyboardReturn.h"
 #include "platform/LaunchShowCommand.h"
+#include "platform/Platform.h"
 #include "platform/SessionEnd.h"
 #include "platform/StartupTrace.h"
 
@@ -84,7 +85,10 @@ std::string ErrorBoxText(const std::string& message) {
 }
 
 TApplication::TApplication(int& argc, char** argv) : TComponent(nullptr) {
-  Qt = std::make_unique<QApplication>(argc, argv);
+  {
+    TWindowSystemStart start;
+    Qt = std::make_unique<QApplication>(argc, argv);
+  }
   TraceStartupStep("Qt application made");
   QApplication::setStyle(new TApplicationStyle);
   // The program ends only through the terminate request, never because its windows are hidden.

@@ -1,9 +1,13 @@
 #include <xcb/xcb.h>
 
 #include <QByteArray>
+#include <QString>
 #include <QtGlobal>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
+#include <vector>
 
 #include "platform/LayerSurface.h"
 #include "platform/Platform.h"
@@ -22,6 +26,53 @@ bool CanOpenDisplay(const char* name) {
   return opened;
 }
 
+// A message of Qt's, kept with the context it came with.
+struct THeldMessage {
+  QtMsgType Type;
+  std::string File, Function, Category;
+  int Line;
+  QString Text;
+};
+
+std::mutex HeldLock;
+std::vector<THeldMessage> Held;
+QtMessageHandler QtHandler = nullptr;
+
+std::string TextOf(const char* text) { return text ? text : ""; }
+const char* TextOrNull(const std::string& text) { return text.empty() ? nullptr : text.c_str(); }
+
+void PassHeldMessages() {
+  for (const THeldMessage& message : Held) {
+    QMessageLogContext context(TextOrNull(message.File), message.Line, TextOrNull(message.Function),
+                               TextOrNull(message.Category));
+    if (QtHandler) QtHandler(message.Type, context, message.Text);
+  }
+  Held.clear();
+}
+
+// Qt on X11 fails to start only when it cannot reach its display, or its libraries: the display
+// is tried to tell which.
+void HoldMessage(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+  std::lock_guard lock(HeldLock);
+  if (type != QtFatalMsg) {
+    Held.push_back({type, TextOf(context.file), TextOf(context.function), TextOf(context.category),
+                    context.line, text});
+    return;
+  }
+  QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+  const char* display = std::getenv("DISPLAY");
+  if ((platform.isEmpty() || platform == "xcb") && display && !CanOpenDisplay(display)) {
+    std::fprintf(stderr,
+                 "Tarvoni cannot open the X display \"%s\" (DISPLAY): no X server answers there; "
+                 "start it from a running desktop session.\n",
+                 display);
+    std::fflush(stderr);
+    std::_Exit(1);
+  }
+  PassHeldMessages();
+  if (QtHandler) QtHandler(type, context, text);
+}
+
 }  // namespace
 
 std::string SelectWindowSystem() {
@@ -38,10 +89,14 @@ std::string SelectWindowSystem() {
              "install XWayland or turn it on in the desktop's settings, then start Tarvoni again.";
     return "Tarvoni needs an X server: DISPLAY is unset; start it from a desktop session.";
   }
-  const char* display = std::getenv("DISPLAY");
-  if (!CanOpenDisplay(display))
-    return std::string("Tarvoni cannot open the X display \"") + display +
-           "\" (DISPLAY): no X server answers there; start it from a running desktop session.";
   if (wayland) qputenv("QT_QPA_PLATFORM", "xcb");
   return {};
+}
+
+TWindowSystemStart::TWindowSystemStart() { QtHandler = qInstallMessageHandler(HoldMessage); }
+
+TWindowSystemStart::~TWindowSystemStart() {
+  qInstallMessageHandler(QtHandler);
+  std::lock_guard lock(HeldLock);
+  PassHeldMessages();
 }

@@ -51,6 +51,14 @@ class NoDisplayTest(unittest.TestCase):
                     self.assertIn(word, lines[0])
                 self.assertEqual(result.stdout, "")
 
+    def test_a_window_system_that_fails_for_another_reason_keeps_qts_own_messages(self):
+        # The display is tried only once Qt has failed: any other failure is Qt's to explain.
+        result = self.run_program(QT_QPA_PLATFORM="no-such-platform",
+                                  DISPLAY=dead_display(self.folder()))
+        self.assertNotEqual(result.returncode, 0)
+        self.assertIn("no-such-platform", result.stderr)
+        self.assertNotIn("cannot open the X display", result.stderr)
+
 
 if __name__ == "__main__":
     unittest.main()
