@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <initializer_list>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -44,12 +45,20 @@ QRect Bounds(xcb_connection_t* connection, xcb_window_t window, xcb_window_t roo
   return QRect(place->dst_x, place->dst_y, geometry->width, geometry->height);
 }
 
-// The desktop's active window, or none.
-xcb_window_t ActiveWindow(xcb_connection_t* connection) {
+// The active window as the watch of it knows it while it calls its windows back: it has just
+// been asked for, or just been told by the window manager.
+std::optional<xcb_window_t> ActiveInCallBacks;
+
+// The desktop's active window, or none, as the X server has it now.
+xcb_window_t QueryActiveWindow(xcb_connection_t* connection) {
   xcb_atom_t activeWindow = Atom(connection, "_NET_ACTIVE_WINDOW");
   if (activeWindow == XCB_ATOM_NONE) return XCB_WINDOW_NONE;
   auto active = Values<xcb_window_t>(connection, Root(connection), activeWindow, XCB_ATOM_WINDOW);
   return active.empty() ? xcb_window_t{XCB_WINDOW_NONE} : active.front();
+}
+
+xcb_window_t ActiveWindow(xcb_connection_t* connection) {
+  return ActiveInCallBacks ? *ActiveInCallBacks : QueryActiveWindow(connection);
 }
 
 // A request about one of our windows that the window manager takes from the root window.
@@ -139,7 +148,7 @@ class TActiveWindowWatch : public QAbstractNativeEventFilter {
   // The active window's state changes are needed too: a window goes full-screen after it has
   // become active.
   void FollowActiveWindow(xcb_connection_t* connection) {
-    Active = ActiveWindow(connection);
+    Active = QueryActiveWindow(connection);
     if (Active != XCB_WINDOW_NONE && !OwnWindow(Active))
       SelectMore(connection, Active, XCB_EVENT_MASK_PROPERTY_CHANGE);
     xcb_flush(connection);
@@ -149,9 +158,11 @@ class TActiveWindowWatch : public QAbstractNativeEventFilter {
     // A callback may add a watch of its own: the list is taken before the calls.
     std::vector<TWatched> watched = std::move(Watched);
     Watched.clear();
+    std::optional<xcb_window_t> outer = std::exchange(ActiveInCallBacks, Active);
     for (TWatched& entry : watched)
       if (entry.Window && entry.Window->isVisible() && entry.Changed())
         Watched.push_back(std::move(entry));
+    ActiveInCallBacks = outer;
   }
 
   bool Installed = false;
