@@ -1,0 +1,4 @@
+#include "platform/SessionBus.h"
+
+// Windows has no session bus.
+void ConnectSessionBusInBackground() {}
