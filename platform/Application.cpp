@@ -21,7 +21,6 @@
 #include "platform/KeyboardReturn.h"
 #include "platform/LaunchShowCommand.h"
 #include "platform/Platform.h"
-#include "platform/SessionBus.h"
 #include "platform/SessionEnd.h"
 #include "platform/StartupTrace.h"
 
@@ -91,7 +90,6 @@ TApplication::TApplication(int& argc, char** argv) : TComponent(nullptr) {
     Qt = std::make_unique<QApplication>(argc, argv);
   }
   TraceStartupStep("Qt application made");
-  ConnectSessionBusInBackground();
   QApplication::setStyle(new TApplicationStyle);
   // The program ends only through the terminate request, never because its windows are hidden.
   QApplication::setQuitOnLastWindowClosed(false);

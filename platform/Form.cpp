@@ -8,7 +8,6 @@
 #include <QScreen>
 #include <QWindow>
 #include <algorithm>
-#include <vector>
 
 #include "platform/Application.h"
 #include "platform/CodePage.h"
@@ -110,21 +109,6 @@ void ShowWithoutActivating(QWidget& widget, bool without) {
   widget.setAttribute(Qt::WA_ShowWithoutActivating, without);
   if (QWindow* window = widget.windowHandle())
     window->setProperty("_q_showWithoutActivating", without);
-}
-
-// Qt asks the desktop's accessibility service for its bus when it shows the program's first
-// control, and a window shown with its controls is mapped only after that. At the start-up the
-// window is mapped first, and its controls that take no keyboard are shown right after it, before
-// anything is painted; one that takes the keyboard is shown with the window, as it keeps its focus.
-void ShowBeforeItsControls(QWidget& window) {
-  std::vector<QWidget*> controls;
-  for (QWidget* child : window.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-    if (child->isWindow() || child->isHidden() || child->focusPolicy() != Qt::NoFocus) continue;
-    child->hide();
-    controls.push_back(child);
-  }
-  window.show();
-  for (QWidget* control : controls) control->show();
 }
 
 TBorderStyle BorderStyleOf(const TLayoutValue& value) {
@@ -249,7 +233,6 @@ bool TForm::MayTakeKeyboard() const {
 
 void TForm::Show(bool activate) {
   ChildHandlesNeeded();
-  bool startUp = StartUpShow();
   ShownBefore = true;
   ActivatePending = true;
   if (Border == TBorderStyle::bsDialog) BelongToMainForm();
@@ -263,10 +246,7 @@ void TForm::Show(bool activate) {
   if (popUp) SetKeptAbove(*Widget, above);
   if (popUp) LimitWindowMenu(*Widget);
   ShowWithoutActivating(*Widget, !activate);
-  if (startUp)
-    ShowBeforeItsControls(*Widget);
-  else
-    Widget->show();
+  Widget->show();
   if (popUp && !above) {
     PlaceUnderActiveWindow(*Widget);
     return;

@@ -1,4 +1,0 @@
-#include "platform/SessionBus.h"
-
-// Windows has no session bus.
-void ConnectSessionBusInBackground() {}
