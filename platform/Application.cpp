@@ -122,9 +122,9 @@ void TApplication::FormCreated(TForm* form) {
   TraceStartupStep("form created " + form->Name);
   if (Main) return;
   Main = form;
-  // The main window's title bar and taskbar entry carry the application's title.
+  // The main window's title bar and taskbar entry carry the application's title. Its native
+  // window is made at its first show, with the title and the icon already in place.
   form->Handle()->setWindowTitle(ToDisplay(ApplicationTitle));
-  form->Handle()->winId();
 }
 
 void TApplication::Run() {
