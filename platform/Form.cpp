@@ -233,6 +233,7 @@ bool TForm::MayTakeKeyboard() const {
 
 void TForm::Show(bool activate) {
   ChildHandlesNeeded();
+  bool firstShow = !ShownBefore;
   ShownBefore = true;
   ActivatePending = true;
   if (Border == TBorderStyle::bsDialog) BelongToMainForm();
@@ -253,7 +254,9 @@ void TForm::Show(bool activate) {
   }
   // Asked for again once shown, for a window manager that comes to the last hide only now.
   if (popUp) SetKeptAbove(*Widget, true);
-  Widget->raise();
+  // A window shown for the first time comes up above the others, its native window just made;
+  // shown again, it is raised over those that came up since.
+  if (!firstShow) Widget->raise();
   if (popUp) StayUnderFullScreen(*Widget);
   if (!activate) return;
   Widget->activateWindow();
