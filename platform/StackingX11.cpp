@@ -193,6 +193,7 @@ bool FullScreenWindowActive(const QRect& area) {
 void SetKeptAbove(QWidget& window, bool above) {
   xcb_connection_t* connection = Connection();
   if (!connection) return;
+  bool existed = window.testAttribute(Qt::WA_WState_Created);
   auto id = static_cast<xcb_window_t>(window.winId());
   xcb_atom_t state = Atom(connection, "_NET_WM_STATE");
   xcb_atom_t aboveAtom = Atom(connection, "_NET_WM_STATE_ABOVE", true);
@@ -201,7 +202,9 @@ void SetKeptAbove(QWidget& window, bool above) {
     RequestKeptAbove(connection, id, state, aboveAtom, above);
     return;
   }
-  auto states = Values<xcb_atom_t>(connection, id, state, XCB_ATOM_ATOM);
+  // A window made just now has no states yet: the server need not be asked.
+  auto states = existed ? Values<xcb_atom_t>(connection, id, state, XCB_ATOM_ATOM)
+                        : std::vector<xcb_atom_t>{};
   std::erase(states, aboveAtom);
   if (above) states.push_back(aboveAtom);
   xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, state, XCB_ATOM_ATOM, 32,
