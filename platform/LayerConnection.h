@@ -19,7 +19,10 @@ class TLayerEvents {
   virtual void PointerAt(double x, double y) = 0;
   virtual void PointerLeft() = 0;
   virtual void Pressed() = 0;
-  virtual void KeyboardEntered() = 0;
+  // The compositor gives the keyboard to the surface, or to one that the program has destroyed
+  // since (not current); it sends keys, pressed while the surface was shown, until it takes the
+  // keyboard away, which it may do only after the program has destroyed the surface.
+  virtual void KeyboardEntered(bool current) = 0;
   virtual void KeyboardLeft() = 0;
   // A key read through the compositor's keymap; 0 for one that the program does not look at.
   virtual void KeyPressed(std::uint16_t virtualKey, TShiftState shift) = 0;

@@ -70,7 +70,6 @@ class TLayerTicker final : public TLayerEvents {
     Connection->Destroy();
     HasSurface = false;
     SizeAcknowledged = false;
-    KeyboardHere = false;
   }
 
   void ModalOpens() {
@@ -108,8 +107,9 @@ class TLayerTicker final : public TLayerEvents {
     QToolTip::hideText();
     if (State == TLayerState::Shown) SetState(TLayerState::Clicked);
   }
-  void KeyboardEntered() override {
+  void KeyboardEntered(bool current) override {
     KeyboardHere = true;
+    if (!current) return;
     TForm* form = Form;
     QTimer::singleShot(0, [form] { form->Activated(); });
   }
@@ -118,13 +118,14 @@ class TLayerTicker final : public TLayerEvents {
     if (!KeyboardHere || !Form) return;
     QToolTip::hideText();
     TForm* form = Form;
-    // A hide step may run before the queued key: the key is then lost, as on an ordinary window
+    // The hide step may run before the queued key, or may have run before the key was read. Alt+F4
+    // stands for the window manager's close, which ends the program also when it comes just
+    // after a hide; any other key is then lost, as on an ordinary window
     // (TFormWidget::keyPressEvent).
     QTimer::singleShot(0, [form, virtualKey, shift] {
-      if (!form->Visible()) return;
       if (virtualKey == vkF4 && (shift & ssAlt))
         RunGuarded([form] { form->Close(); });
-      else
+      else if (form->Visible())
         RunGuarded([form, virtualKey, shift] { form->KeyDown(virtualKey, shift); });
     });
   }

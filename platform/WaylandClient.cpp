@@ -88,10 +88,10 @@ void KeyboardKeymap(void* data, wl_keyboard*, uint32_t format, int32_t fd, uint3
   client.KeyState = xkb_state_new(keymap);
 }
 void KeyboardEnter(void* data, wl_keyboard*, uint32_t, wl_surface* surface, wl_array*) {
-  if (surface && Client(data).Input) Client(data).Input->KeyboardEntered(surface);
+  if (Client(data).Input) Client(data).Input->KeyboardEntered(surface);
 }
 void KeyboardLeave(void* data, wl_keyboard*, uint32_t, wl_surface* surface) {
-  if (surface && Client(data).Input) Client(data).Input->KeyboardLeft(surface);
+  if (Client(data).Input) Client(data).Input->KeyboardLeft(surface);
 }
 TShiftState ShiftOf(xkb_state* state) {
   auto active = [state](const char* name) {

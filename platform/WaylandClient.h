@@ -28,6 +28,8 @@ class TWaylandInput {
   virtual void PointerAt(wl_surface* surface, double x, double y) = 0;
   virtual void PointerLeft(wl_surface* surface) = 0;
   virtual void Pressed(wl_surface* surface) = 0;
+  // The keyboard's surface is null when the program has destroyed it since the compositor sent
+  // the event.
   virtual void KeyboardEntered(wl_surface* surface) = 0;
   virtual void KeyboardLeft(wl_surface* surface) = 0;
   virtual void KeyPressed(xkb_keysym_t key, TShiftState shift) = 0;

@@ -138,12 +138,10 @@ class TWaylandLayerConnection : public TLayerConnection, private TWaylandInput {
   void Pressed(wl_surface* surface) override {
     if (Ours(surface)) Events->Pressed();
   }
-  void KeyboardEntered(wl_surface* surface) override {
-    if (Ours(surface)) Events->KeyboardEntered();
-  }
-  void KeyboardLeft(wl_surface* surface) override {
-    if (Ours(surface)) Events->KeyboardLeft();
-  }
+  // Every surface of this connection is the layer surface of one show or another: the keyboard
+  // is the ticker's from an enter to a leave, also where the surface has gone meanwhile.
+  void KeyboardEntered(wl_surface* surface) override { Events->KeyboardEntered(Ours(surface)); }
+  void KeyboardLeft(wl_surface*) override { Events->KeyboardLeft(); }
   void KeyPressed(xkb_keysym_t key, TShiftState shift) override {
     Events->KeyPressed(VirtualKeyOf(key), shift);
   }
