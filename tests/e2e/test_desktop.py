@@ -359,8 +359,11 @@ class DesktopTest(ProgramTest):
         ticker, dialog = program.open_settings()
         self.close_with_close_box(program, dialog)
         self.assertTrue(wait_until(lambda: not program.windows(DIALOG), 3), "it did not close")
+        # The dialog goes before the ticker has the keyboard back: the desktop moves it there a
+        # moment later, and a key sent meanwhile reaches no window of the program.
+        self.assertTrue(program.wait_for_keyboard(ticker), "the keyboard did not come back")
         program.key("F2")
-        self.assertIsNotNone(program.wait_for_window(DIALOG, timeout=2), "F2 again opened nothing")
+        self.assertIsNotNone(program.wait_for_window(DIALOG), "F2 again opened nothing")
 
     def close_with_close_box(self, program, dialog):
         if hasattr(self.server, "close_window"):
