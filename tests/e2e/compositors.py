@@ -11,6 +11,7 @@ import signal
 import subprocess
 import tempfile
 import threading
+import time
 
 from harness import PROGRAM, SCREEN_HEIGHT, SCREEN_WIDTH, MapWatch, wait_until, window_pixels
 
@@ -410,14 +411,21 @@ class LayerTicker:
 LAYER_REQUEST = re.compile(r"-> zwlr_layer_surface_v1@\d+\.(set_margin|set_size)\((-?\d+), (-?\d+)"
                            r"(?:, (-?\d+), (-?\d+))?\)")
 # Each line of a Wayland log begins with the moment of the message: [milliseconds.microseconds],
-# the milliseconds of the real clock cut to 32 bits.
+# the microseconds of the real clock cut to 32 bits.
 LOG_TIME = re.compile(r"^\[\s*(\d+)\.(\d+)\]")
+# That clock wraps every 71 minutes: the seconds between two of its moments are taken modulo this.
+LOG_WRAP = 2 ** 32 / 1e6
 
 
 def log_seconds(line):
-    """The moment of a line of a Wayland log, in seconds on a clock that wraps every 49 days."""
+    """The moment of a line of a Wayland log, in seconds on a clock that wraps every LOG_WRAP."""
     match = LOG_TIME.match(line)
     return (int(match[1]) + int(match[2]) / 1000) / 1000 if match else None
+
+
+def log_seconds_since(moment):
+    """The seconds from a moment of a Wayland log until now."""
+    return (time.time_ns() // 1000 % 2 ** 32 / 1e6 - moment) % LOG_WRAP
 
 
 def layer_shows(log):
@@ -469,6 +477,23 @@ class LayerShowWatch:
         shows = self.shows(pid)
         return bool(shows) and shows[-1][2] is None
 
+    def drawn_at(self, pid):
+        """When the program first drew the layer surface that is up now (attached its first
+        buffer), on the log's clock; None while none is up or it is not drawn yet."""
+        program = self.launched.get(pid)
+        if not program:
+            return None
+        up, drawn = False, None
+        with open(program.log, errors="replace") as log:
+            for line in log:
+                if "zwlr_layer_shell_v1@" in line and ".get_layer_surface(" in line:
+                    up, drawn = True, None
+                elif "-> zwlr_layer_surface_v1@" in line and ".destroy()" in line:
+                    up = False
+                elif up and drawn is None and "-> wl_surface@" in line and ".attach(" in line:
+                    drawn = log_seconds(line)
+        return drawn if up else None
+
     def first_map(self, window, timeout=10, pid=None):
         pid_of_ticker = layer_pid(window)
         if pid_of_ticker is None:
@@ -485,7 +510,7 @@ class LayerShowWatch:
         if not ended:
             return None
         _, shown, hidden = self.shows(pid)[0]
-        return (hidden - shown) % (2 ** 32 / 1000)
+        return (hidden - shown) % LOG_WRAP
 
     def stop(self):
         self.windows.stop()

@@ -2,8 +2,11 @@
 in the output's logical pixels, as the program's places are, and its text is drawn with the
 output's own pixels, not blown up."""
 
+import os
+import signal
 import sys
 
+from compositors import log_seconds_since
 from harness import ProgramTest, wait_until
 
 MESSAGES = "Kitartás és bátorság\nMinden nap egy kicsit jobban megy\nEgy\n".encode()
@@ -44,6 +47,49 @@ class LayerSurfaceTest(ProgramTest):
             places.add(place[:2])
         print(f"\n[{self.WINDOW_MANAGER}] shows at {sorted(places)}", file=sys.stderr)
         self.assertGreaterEqual(len(places), 3, "the shows kept to the same place")
+
+    def test_alt_f4_that_the_program_reads_after_its_show_has_run_out_ends_it(self):
+        """A busy program may come to Alt+F4, pressed on the clicked ticker while it was up, only
+        once the show's time has run out, and hide first: the key ends it all the same, as a
+        window manager's close ends a program whose window has just hidden."""
+        program = self.start(MESSAGES)
+        ticker = self.ticker(program, timeout=30)
+        program.open_settings()
+        # 2 s shown within a 4 s show timer: no jump puts a show's hide off.
+        program.apply_settings(wait_min=4, wait_spread=0, show_min=2, show_spread=0)
+        shows = self.server.map_watch
+        seen = len(shows.program_maps(program.pid))
+        for _ in range(5):  # a busy machine may end a show before the click has the keyboard
+            self.assertIsNotNone(shows.next_program_map(program.pid, seen, 30),
+                                 "the ticker stopped showing")
+            if self.alt_f4_held_past_the_show(program, ticker, show_seconds=2):
+                break
+            seen = len(shows.program_maps(program.pid))
+        else:
+            self.fail("a click gave the ticker no keyboard")
+        self.assertEqual(program.wait_exit(15), 0, "Alt+F4 as the show ran out was lost")
+
+    def alt_f4_held_past_the_show(self, program, ticker, show_seconds):
+        """Clicks the show that is up; once it has the keyboard, holds the program still (SIGSTOP)
+        until its hide has come due, presses Alt+F4, and lets it go on. Whether the key went out
+        on a show that had the keyboard."""
+        shows = self.server.map_watch
+        drawn = wait_until(lambda: shows.drawn_at(program.pid), 5)
+        if not (drawn and program.click(ticker, 3, 3) and program.wait_for_keyboard(ticker, 3)):
+            return False
+        os.kill(program.pid, signal.SIGSTOP)
+        try:
+            if not (ticker.visible() and program.has_keyboard(ticker)
+                    and shows.drawn_at(program.pid) == drawn):
+                return False
+            # The show's hide timer was started before the show was first drawn: its hide is due
+            # once that long has gone since, and the program comes to it and to the key together.
+            self.assertTrue(wait_until(lambda: log_seconds_since(drawn) >= show_seconds,
+                                       show_seconds + 1), "the clock of the log stood still")
+            program.key("alt+F4")
+            return True
+        finally:
+            os.kill(program.pid, signal.SIGCONT)
 
     @staticmethod
     def sharp(rows):
