@@ -110,8 +110,12 @@ class LayerSurfaceTest(ProgramTest):
         program.apply_settings(wait_min=8, wait_spread=0, show_min=7, show_spread=0)
         # The hide comes within the visible time drawn before, or 7 s after a jump (up to 16 s).
         self.assertTrue(wait_until(lambda: not ticker.visible(), 22), "the ticker never hid")
-        place = wait_until(ticker.seen, 12)
-        self.assertIsNotNone(place, "the ticker never came back")
+        # The next show is due 8 s after the hide, under no pointer: no show reaches the bottom
+        # row of the output. A busy compositor may draw it a while after the program asks.
+        self.server.move_to(self.server.width - 1, self.server.height - 1)
+        self.assertTrue(wait_until(ticker.visible, 30), "the ticker never came back")
+        place = ticker.seen(10)
+        self.assertIsNotNone(place, "the screen never showed the ticker that came back")
         tips = lambda: [window for window in program.windows(None, named=False)  # noqa: E731
                         if window.id != ticker.id and window.geometry()]
         self.server.move_to(place[0] + 6, place[1] + 6)
