@@ -107,12 +107,14 @@ class TickerTest(ProgramTest):
     def test_f2_opens_a_modal_window_and_closing_it_resumes_the_cycle(self):
         program = self.start()
         ticker = self.ticker(program)
-        # The start-up show has the keyboard (a layer surface's only after a click). The server
-        # has delivered the key when the key tool returns: with the keyboard still on the ticker
-        # then, F2 reached it and must open the dialog; else the 1 s show ended as the key went
-        # out, and a click on a later show gives the ticker the keyboard for F2.
+        # The start-up show takes the keyboard a moment after its map (a layer surface's only
+        # after a click). The server has delivered the key when the key tool returns: with the
+        # keyboard on the ticker before the key and still there then, F2 reached it and must open
+        # the dialog; else the 1 s show ended as the key went out, and a click on a later show
+        # gives the ticker the keyboard for F2.
+        had = program.wait_for_keyboard(ticker, 1)
         program.key("F2")
-        reached = program.has_keyboard(ticker)
+        reached = had and program.has_keyboard(ticker)
         dialog = program.wait_for_window(" Beállítások...")
         if dialog is None and not reached:
             ticker, dialog = program.open_settings()
