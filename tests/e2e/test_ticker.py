@@ -171,15 +171,19 @@ class TickerTest(ProgramTest):
     def test_alt_f4_on_the_ticker_ends_the_program_with_exit_code_0(self):
         program = self.start()
         ticker = self.ticker(program)
-        # The start-up show has the keyboard (a layer surface's only after a click). The server
-        # has delivered the key when the key tool returns: a key that reached the ticker must end
-        # the program; one that went out as the 1 s show ended is tried again on a later show,
-        # clicked for the keyboard.
+        # The start-up show takes the keyboard a moment after its map (a layer surface's only
+        # after a click). The server has delivered the key when the key tool returns: a key sent
+        # with the keyboard on the ticker before it and still there then reached the ticker and
+        # must end the program; one that went out as the 1 s show ended is tried again on a later
+        # show, clicked for the keyboard.
+        had = program.wait_for_keyboard(ticker, 1)
         for _ in range(5):
-            program.key("alt+F4")
-            if program.has_keyboard(ticker) or program.wait_exit(1) is not None:
-                break
+            if had:
+                program.key("alt+F4")
+                if program.has_keyboard(ticker) or program.wait_exit(1) is not None:
+                    break
             program.give_keyboard(ticker)
+            had = True
         self.assertEqual(program.wait_exit(), 0)
 
     def test_missing_message_file_shows_an_error_box_and_ends_with_exit_code_0(self):
