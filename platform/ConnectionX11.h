@@ -19,6 +19,10 @@ TReplyOf<TReply> Owned(TReply* reply) {
 // Qt's connection to the X server; none on another window system.
 xcb_connection_t* Connection();
 
+// Asks the server for the atoms of the names that the program's X11 code uses, without waiting
+// for the answers: they come while the start-up goes on, and the first Atom() takes them.
+void AskForProgramAtoms();
+
 // The atom of the name; unless created, none where the server has never heard of the name, as
 // without a window manager.
 xcb_atom_t Atom(xcb_connection_t* connection, const char* name, bool create = false);

@@ -13,7 +13,8 @@ std::string SelectWindowSystem();
 // window system; where the reason is an X display that no server answers, the user gets one line
 // that says so instead of Qt's messages, and exit code 1. Qt's messages of the meantime are
 // passed on when the object is made. The display is tried only then, so that a start that
-// succeeds opens one connection, Qt's.
+// succeeds opens one connection, Qt's. Once the object is made, the X server is asked for the
+// atoms that the program uses, to answer while the start-up goes on.
 class TWindowSystemStart {
  public:
   TWindowSystemStart();

@@ -9,6 +9,7 @@
 #include <mutex>
 #include <vector>
 
+#include "platform/ConnectionX11.h"
 #include "platform/LayerSurface.h"
 #include "platform/Platform.h"
 
@@ -97,6 +98,9 @@ TWindowSystemStart::TWindowSystemStart() { QtHandler = qInstallMessageHandler(Ho
 
 TWindowSystemStart::~TWindowSystemStart() {
   qInstallMessageHandler(QtHandler);
-  std::lock_guard lock(HeldLock);
-  PassHeldMessages();
+  {
+    std::lock_guard lock(HeldLock);
+    PassHeldMessages();
+  }
+  AskForProgramAtoms();
 }
