@@ -430,24 +430,27 @@ def log_seconds_since(moment):
 
 def layer_shows(log):
     """The shows of the layer surface in a program's Wayland log (WAYLAND_DEBUG=client): each
-    one's last place x, y, width, height, when it was asked for and when it was taken away
-    (None while it is up)."""
+    one's last place x, y, width, height, when it was asked for, when it was taken away (None
+    while it is up) and when it was first drawn, its first buffer attached (None until then)."""
     shows, place, up = [], None, False
     for line in log.splitlines():
         if "zwlr_layer_shell_v1@" in line and ".get_layer_surface(" in line:
             place, up = [0, 0, 0, 0], True
-            shows.append([place, log_seconds(line), None])
+            shows.append([place, log_seconds(line), None, None])
         elif "-> zwlr_layer_surface_v1@" in line and ".destroy()" in line:
             if up:
                 shows[-1][2] = log_seconds(line)
             up = False
+        elif up and shows[-1][3] is None and "-> wl_surface@" in line and ".attach(" in line:
+            shows[-1][3] = log_seconds(line)
         elif place is not None and (match := LAYER_REQUEST.search(line)):
             if match[1] == "set_margin":
                 place[1], place[0] = int(match[2]), int(match[5])
             else:
                 place[2], place[3] = int(match[2]), int(match[3])
     # A surface counts from its first size on: the layer takes none before.
-    return [(tuple(place), shown, hidden) for place, shown, hidden in shows if place[2]]
+    return [(tuple(place), shown, hidden, drawn) for place, shown, hidden, drawn in shows
+            if place[2]]
 
 
 class LayerShowWatch:
@@ -467,7 +470,7 @@ class LayerShowWatch:
             return layer_shows(log.read())
 
     def program_maps(self, pid):
-        return [place for place, _, _ in self.shows(pid)]
+        return [place for place, _, _, _ in self.shows(pid)]
 
     def next_program_map(self, pid, after, timeout):
         found = wait_until(lambda: len(self.program_maps(pid)) > after, timeout, interval=0.05)
@@ -478,21 +481,10 @@ class LayerShowWatch:
         return bool(shows) and shows[-1][2] is None
 
     def drawn_at(self, pid):
-        """When the program first drew the layer surface that is up now (attached its first
-        buffer), on the log's clock; None while none is up or it is not drawn yet."""
-        program = self.launched.get(pid)
-        if not program:
-            return None
-        up, drawn = False, None
-        with open(program.log, errors="replace") as log:
-            for line in log:
-                if "zwlr_layer_shell_v1@" in line and ".get_layer_surface(" in line:
-                    up, drawn = True, None
-                elif "-> zwlr_layer_surface_v1@" in line and ".destroy()" in line:
-                    up = False
-                elif up and drawn is None and "-> wl_surface@" in line and ".attach(" in line:
-                    drawn = log_seconds(line)
-        return drawn if up else None
+        """When the program first drew the layer surface that is up now, on the log's clock; None
+        while none is up or it is not drawn yet."""
+        shows = self.shows(pid)
+        return shows[-1][3] if shows and shows[-1][2] is None else None
 
     def first_map(self, window, timeout=10, pid=None):
         pid_of_ticker = layer_pid(window)
@@ -509,7 +501,7 @@ class LayerShowWatch:
                            interval=0.05)
         if not ended:
             return None
-        _, shown, hidden = self.shows(pid)[0]
+        _, shown, hidden, _ = self.shows(pid)[0]
         return (hidden - shown) % LOG_WRAP
 
     def stop(self):
