@@ -45,20 +45,12 @@ QRect Bounds(xcb_connection_t* connection, xcb_window_t window, xcb_window_t roo
   return QRect(place->dst_x, place->dst_y, geometry->width, geometry->height);
 }
 
-// The active window as the watch of it knows it while it calls its windows back: it has just
-// been asked for, or just been told by the window manager.
-std::optional<xcb_window_t> ActiveInCallBacks;
-
 // The desktop's active window, or none, as the X server has it now.
 xcb_window_t QueryActiveWindow(xcb_connection_t* connection) {
   xcb_atom_t activeWindow = Atom(connection, "_NET_ACTIVE_WINDOW");
   if (activeWindow == XCB_ATOM_NONE) return XCB_WINDOW_NONE;
   auto active = Values<xcb_window_t>(connection, Root(connection), activeWindow, XCB_ATOM_WINDOW);
   return active.empty() ? xcb_window_t{XCB_WINDOW_NONE} : active.front();
-}
-
-xcb_window_t ActiveWindow(xcb_connection_t* connection) {
-  return ActiveInCallBacks ? *ActiveInCallBacks : QueryActiveWindow(connection);
 }
 
 // A request about one of our windows that the window manager takes from the root window.
@@ -100,9 +92,10 @@ bool OwnWindow(xcb_window_t window) {
   });
 }
 
-// The shown windows that follow the desktop's active window. It listens to the property changes
-// of the root window (_NET_ACTIVE_WINDOW), which Qt has asked for, and of the active window
-// (_NET_WM_STATE).
+// The desktop's active window, known from the property changes of the root window
+// (_NET_ACTIVE_WINDOW), which Qt has asked for, and the shown windows that follow it and the
+// changes of its state (_NET_WM_STATE). The server is asked for the active window only when the
+// window manager has said that it changed since it was last asked.
 class TActiveWindowWatch : public QAbstractNativeEventFilter {
  public:
   static TActiveWindowWatch& Instance() {
@@ -110,32 +103,40 @@ class TActiveWindowWatch : public QAbstractNativeEventFilter {
     return *watch;
   }
 
-  void Add(QWidget& window, std::function<bool()> changed) {
-    xcb_connection_t* connection = Connection();
-    if (!connection) return;
+  xcb_window_t Active(xcb_connection_t* connection) {
     if (!Installed) {
       qGuiApp->installNativeEventFilter(this);
       ActiveAtom = Atom(connection, "_NET_ACTIVE_WINDOW", true);
       StateAtom = Atom(connection, "_NET_WM_STATE", true);
       Installed = true;
     }
+    if (!Known) FollowActiveWindow(connection);
+    return *Known;
+  }
+
+  void Add(QWidget& window, std::function<bool()> changed) {
+    xcb_connection_t* connection = Connection();
+    if (!connection) return;
     std::erase_if(Watched,
                   [&window](const TWatched& watched) { return watched.Window == &window; });
     Watched.push_back({&window, std::move(changed)});
-    FollowActiveWindow(connection);
+    Active(connection);
     Changed();
   }
 
   bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
-    if (Watched.empty() || type != "xcb_generic_event_t") return false;
+    if (type != "xcb_generic_event_t") return false;
     auto* event = static_cast<xcb_generic_event_t*>(message);
     if ((event->response_type & 0x7f) != XCB_PROPERTY_NOTIFY) return false;
     auto* change = reinterpret_cast<xcb_property_notify_event_t*>(event);
     xcb_connection_t* connection = Connection();
     if (!connection) return false;
     bool activeChanged = change->window == Root(connection) && change->atom == ActiveAtom;
+    bool stateChanged = Known && change->window == *Known && change->atom == StateAtom;
+    if (activeChanged) Known.reset();
+    if (Watched.empty()) return false;
     if (activeChanged) FollowActiveWindow(connection);
-    if (activeChanged || (change->window == Active && change->atom == StateAtom)) Changed();
+    if (activeChanged || stateChanged) Changed();
     return false;
   }
 
@@ -148,9 +149,9 @@ class TActiveWindowWatch : public QAbstractNativeEventFilter {
   // The active window's state changes are needed too: a window goes full-screen after it has
   // become active.
   void FollowActiveWindow(xcb_connection_t* connection) {
-    Active = QueryActiveWindow(connection);
-    if (Active != XCB_WINDOW_NONE && !OwnWindow(Active))
-      SelectMore(connection, Active, XCB_EVENT_MASK_PROPERTY_CHANGE);
+    Known = QueryActiveWindow(connection);
+    if (*Known != XCB_WINDOW_NONE && !OwnWindow(*Known))
+      SelectMore(connection, *Known, XCB_EVENT_MASK_PROPERTY_CHANGE);
     xcb_flush(connection);
   }
 
@@ -158,19 +159,21 @@ class TActiveWindowWatch : public QAbstractNativeEventFilter {
     // A callback may add a watch of its own: the list is taken before the calls.
     std::vector<TWatched> watched = std::move(Watched);
     Watched.clear();
-    std::optional<xcb_window_t> outer = std::exchange(ActiveInCallBacks, Active);
     for (TWatched& entry : watched)
       if (entry.Window && entry.Window->isVisible() && entry.Changed())
         Watched.push_back(std::move(entry));
-    ActiveInCallBacks = outer;
   }
 
   bool Installed = false;
   xcb_atom_t ActiveAtom = XCB_ATOM_NONE;
   xcb_atom_t StateAtom = XCB_ATOM_NONE;
-  xcb_window_t Active = XCB_WINDOW_NONE;
+  std::optional<xcb_window_t> Known;
   std::vector<TWatched> Watched;
 };
+
+xcb_window_t ActiveWindow(xcb_connection_t* connection) {
+  return TActiveWindowWatch::Instance().Active(connection);
+}
 
 }  // namespace
 
