@@ -1,6 +1,7 @@
 #include "platform/CaptionText.h"
 
 #include <QFontMetrics>
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -37,10 +38,36 @@ struct TLineMetrics {
   int Height;
 };
 
-TLineMetrics LineMetricsOf(const QFontMetrics& metrics) {
+// Each capital is measured on its own, which needs no shaping of the text.
+TLineMetrics MeasureLine(const QFontMetrics& metrics) {
   static const QString accentedCapitals = QString::fromUtf8("ÁÉÍÓÖŐÚÜŰ");
-  int ascent = std::max(metrics.ascent(), -metrics.tightBoundingRect(accentedCapitals).top());
+  int top = 0;
+  for (QChar capital : accentedCapitals) top = std::min(top, metrics.boundingRect(capital).top());
+  int ascent = std::max(metrics.ascent(), -top);
   return {ascent, ascent + metrics.descent()};
+}
+
+// Loading the capitals' glyphs costs more than measuring a whole caption, and a label measures
+// and draws its caption again and again: the line of each of the fonts used last is kept.
+TLineMetrics LineMetricsOf(const QFont& font, const QFontMetrics& metrics) {
+  struct TKnownLine {
+    QString Font;
+    qreal Dpi;
+    TLineMetrics Line;
+  };
+  constexpr std::size_t Kept = 8;
+  static std::vector<TKnownLine> known;  // the latest first
+  QString key = font.key();
+  qreal dpi = metrics.fontDpi();
+  auto found = std::find_if(known.begin(), known.end(), [&](const TKnownLine& line) {
+    return line.Font == key && line.Dpi == dpi;
+  });
+  if (found == known.end()) {
+    if (known.size() == Kept) known.pop_back();
+    found = known.insert(known.begin(), {key, dpi, MeasureLine(metrics)});
+  }
+  std::rotate(known.begin(), found, found + 1);
+  return known.front().Line;
 }
 
 bool MeasuresAsSpace(const QString& caption) { return caption.isEmpty() || caption == "&"; }
@@ -69,7 +96,7 @@ int LineWidth(const QString& text, const QFontMetrics& metrics) {
 
 QSize MeasureCaption(const QString& caption, const QFont& font) {
   QFontMetrics metrics(font);
-  int lineHeight = LineMetricsOf(metrics).Height;
+  int lineHeight = LineMetricsOf(font, metrics).Height;
   if (MeasuresAsSpace(caption)) return {metrics.horizontalAdvance(' '), lineHeight};
   int width = 0;
   std::vector<TCaptionLine> lines = SplitCaption(caption);
@@ -80,14 +107,15 @@ QSize MeasureCaption(const QString& caption, const QFont& font) {
 void DrawCaption(QPainter& painter, const QRect& area, const QString& caption, const QFont& font,
                  Qt::Alignment alignment) {
   QFontMetrics metrics(font);
-  TLineMetrics lineMetrics = LineMetricsOf(metrics);
+  TLineMetrics lineMetrics = LineMetricsOf(font, metrics);
   painter.setFont(font);
   int y = area.top();
   for (const TCaptionLine& line : SplitCaption(caption)) {
-    int width = LineWidth(line.Text, metrics);
     int left = area.left();
-    if (alignment & Qt::AlignHCenter) left += (area.width() - width) / 2;
-    if (alignment & Qt::AlignRight) left += area.width() - width;
+    if (alignment & (Qt::AlignHCenter | Qt::AlignRight)) {
+      int width = LineWidth(line.Text, metrics);
+      left += alignment & Qt::AlignRight ? area.width() - width : (area.width() - width) / 2;
+    }
     int baseline = y + lineMetrics.Ascent;
     LayOutLine(line.Text, metrics, [&](int x, const QString& segment) {
       painter.drawText(left + x, baseline, segment);

@@ -17,6 +17,7 @@
 #include "platform/KeyboardReturn.h"
 #include "platform/LayerSurface.h"
 #include "platform/Layout.h"
+#include "platform/NextPaint.h"
 #include "platform/QtBridge.h"
 #include "platform/Stacking.h"
 #include "platform/StartupTrace.h"
@@ -232,7 +233,11 @@ bool TForm::MayTakeKeyboard() const {
 }
 
 void TForm::Show(bool activate) {
+  bool popUp = Border == TBorderStyle::bsNone;
+  // The window system answers while the window's controls are made.
+  if (popUp) PrepareFullScreenCheck();
   ChildHandlesNeeded();
+  unsigned show = ++Shows;
   bool firstShow = !ShownBefore;
   ShownBefore = true;
   ActivatePending = true;
@@ -240,7 +245,6 @@ void TForm::Show(bool activate) {
   // Kept above the user's work, but never over the full-screen window the user is looking at.
   // Under one it is neither raised, which lifts it over a focused window on some window managers,
   // nor given the keyboard; while it is shown above, one that comes up puts it under at once.
-  bool popUp = Border == TBorderStyle::bsNone;
   if (popUp && ShowOnLayer(*this)) return;
   bool above = popUp && !FullScreenWindowActive(MonitorOf(*Widget));
   activate = activate && (above || !popUp);
@@ -259,7 +263,15 @@ void TForm::Show(bool activate) {
   if (!firstShow) Widget->raise();
   if (popUp) StayUnderFullScreen(*Widget);
   if (!activate) return;
-  Widget->activateWindow();
+  // A window made just now would wait for the answer to its request for the keyboard before its
+  // first paint: it asks once drawn, if it is still shown and no full-screen window came up.
+  if (firstShow)
+    AfterNextPaint(*Widget, [this, show, popUp] {
+      if (show != Shows || !Widget->isVisible()) return;
+      if (!popUp || !FullScreenWindowActive(MonitorOf(*Widget))) Widget->activateWindow();
+    });
+  else
+    Widget->activateWindow();
   Activated();
 }
 

@@ -110,6 +110,7 @@ class TForm : public TControl {
   bool LayoutLoaded = false;
   bool InModalLoop = false;
   bool ShownBefore = false;
+  unsigned Shows = 0;
   bool ActivatePending = false;
   bool Maximized = false;
   struct TBounds {

@@ -12,6 +12,10 @@ class QWidget;
 // Whether the desktop's active window is full-screen over the given area.
 bool FullScreenWindowActive(const QRect& area);
 
+// Starts the check of FullScreenWindowActive ahead of other work: the window system answers
+// meanwhile.
+void PrepareFullScreenCheck();
+
 // Puts a top-level window above the normal windows, or among them: a hidden one for its next show,
 // a shown one at once.
 void SetKeptAbove(QWidget& window, bool above);

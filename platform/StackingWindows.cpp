@@ -18,6 +18,9 @@ constexpr int WatchMilliseconds = 500;
 
 }  // namespace
 
+// The shell answers at once.
+void PrepareFullScreenCheck() {}
+
 // The shell's own answer, for the whole desktop: a full-screen program, a full-screen Direct3D
 // game or video, or presentation mode.
 bool FullScreenWindowActive(const QRect&) {

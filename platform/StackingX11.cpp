@@ -24,15 +24,20 @@ xcb_window_t Root(xcb_connection_t* connection) {
   return xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
 }
 
+// The 32-bit values of a property of the given type, from the X server's answer.
+template <class TValue>
+std::vector<TValue> ValuesOf(const xcb_get_property_reply_t* reply, xcb_atom_t type) {
+  if (!reply || reply->format != 32 || reply->type != type) return {};
+  auto* values = static_cast<const TValue*>(xcb_get_property_value(reply));
+  return std::vector<TValue>(values, values + xcb_get_property_value_length(reply) / 4);
+}
+
 // The 32-bit values of a window's property of the given type.
 template <class TValue>
 std::vector<TValue> Values(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t property,
                            xcb_atom_t type) {
   auto cookie = xcb_get_property(connection, 0, window, property, type, 0, 64);
-  auto reply = Owned(xcb_get_property_reply(connection, cookie, nullptr));
-  if (!reply || reply->format != 32 || reply->type != type) return {};
-  auto* values = static_cast<const TValue*>(xcb_get_property_value(reply.get()));
-  return std::vector<TValue>(values, values + xcb_get_property_value_length(reply.get()) / 4);
+  return ValuesOf<TValue>(Owned(xcb_get_property_reply(connection, cookie, nullptr)).get(), type);
 }
 
 // The window's bounds on the desktop.
@@ -45,13 +50,36 @@ QRect Bounds(xcb_connection_t* connection, xcb_window_t window, xcb_window_t roo
   return QRect(place->dst_x, place->dst_y, geometry->width, geometry->height);
 }
 
-// The desktop's active window, or none, as the X server has it now.
-xcb_window_t QueryActiveWindow(xcb_connection_t* connection) {
-  xcb_atom_t activeWindow = Atom(connection, "_NET_ACTIVE_WINDOW");
-  if (activeWindow == XCB_ATOM_NONE) return XCB_WINDOW_NONE;
-  auto active = Values<xcb_window_t>(connection, Root(connection), activeWindow, XCB_ATOM_WINDOW);
-  return active.empty() ? xcb_window_t{XCB_WINDOW_NONE} : active.front();
-}
+// The X server is asked for the desktop's active window when the question is made, and its
+// answer, the active window or none, is taken when it is needed.
+class TActiveWindowQuestion {
+ public:
+  explicit TActiveWindowQuestion(xcb_connection_t* connection) : Connection(connection) {
+    xcb_atom_t activeWindow = Atom(connection, "_NET_ACTIVE_WINDOW");
+    if (activeWindow == XCB_ATOM_NONE) return;
+    Cookie = xcb_get_property(connection, 0, Root(connection), activeWindow, XCB_ATOM_WINDOW, 0, 1);
+    Pending = true;
+    xcb_flush(connection);
+  }
+  ~TActiveWindowQuestion() {
+    if (Pending) xcb_discard_reply(Connection, Cookie.sequence);
+  }
+  TActiveWindowQuestion(const TActiveWindowQuestion&) = delete;
+  TActiveWindowQuestion& operator=(const TActiveWindowQuestion&) = delete;
+
+  xcb_window_t Answer() {
+    if (!Pending) return XCB_WINDOW_NONE;
+    Pending = false;
+    auto reply = Owned(xcb_get_property_reply(Connection, Cookie, nullptr));
+    auto active = ValuesOf<xcb_window_t>(reply.get(), XCB_ATOM_WINDOW);
+    return active.empty() ? xcb_window_t{XCB_WINDOW_NONE} : active.front();
+  }
+
+ private:
+  xcb_connection_t* Connection;
+  xcb_get_property_cookie_t Cookie{};
+  bool Pending = false;
+};
 
 // A request about one of our windows that the window manager takes from the root window.
 void SendToWindowManager(xcb_connection_t* connection, xcb_window_t id, xcb_atom_t type,
@@ -104,14 +132,15 @@ class TActiveWindowWatch : public QAbstractNativeEventFilter {
   }
 
   xcb_window_t Active(xcb_connection_t* connection) {
-    if (!Installed) {
-      qGuiApp->installNativeEventFilter(this);
-      ActiveAtom = Atom(connection, "_NET_ACTIVE_WINDOW", true);
-      StateAtom = Atom(connection, "_NET_WM_STATE", true);
-      Installed = true;
-    }
+    Install(connection);
     if (!Known) FollowActiveWindow(connection);
     return *Known;
+  }
+
+  // Asks for the active window ahead of a use that comes soon, unless it is known.
+  void Ask(xcb_connection_t* connection) {
+    Install(connection);
+    if (!Known && !Asked) Asked.emplace(connection);
   }
 
   void Add(QWidget& window, std::function<bool()> changed) {
@@ -133,7 +162,10 @@ class TActiveWindowWatch : public QAbstractNativeEventFilter {
     if (!connection) return false;
     bool activeChanged = change->window == Root(connection) && change->atom == ActiveAtom;
     bool stateChanged = Known && change->window == *Known && change->atom == StateAtom;
-    if (activeChanged) Known.reset();
+    if (activeChanged) {
+      Known.reset();
+      Asked.reset();
+    }
     if (Watched.empty()) return false;
     if (activeChanged) FollowActiveWindow(connection);
     if (activeChanged || stateChanged) Changed();
@@ -146,10 +178,20 @@ class TActiveWindowWatch : public QAbstractNativeEventFilter {
     std::function<bool()> Changed;
   };
 
+  void Install(xcb_connection_t* connection) {
+    if (Installed) return;
+    qGuiApp->installNativeEventFilter(this);
+    ActiveAtom = Atom(connection, "_NET_ACTIVE_WINDOW", true);
+    StateAtom = Atom(connection, "_NET_WM_STATE", true);
+    Installed = true;
+  }
+
   // The active window's state changes are needed too: a window goes full-screen after it has
   // become active.
   void FollowActiveWindow(xcb_connection_t* connection) {
-    Known = QueryActiveWindow(connection);
+    if (!Asked) Asked.emplace(connection);
+    Known = Asked->Answer();
+    Asked.reset();
     if (*Known != XCB_WINDOW_NONE && !OwnWindow(*Known))
       SelectMore(connection, *Known, XCB_EVENT_MASK_PROPERTY_CHANGE);
     xcb_flush(connection);
@@ -168,6 +210,7 @@ class TActiveWindowWatch : public QAbstractNativeEventFilter {
   xcb_atom_t ActiveAtom = XCB_ATOM_NONE;
   xcb_atom_t StateAtom = XCB_ATOM_NONE;
   std::optional<xcb_window_t> Known;
+  std::optional<TActiveWindowQuestion> Asked;
   std::vector<TWatched> Watched;
 };
 
@@ -176,6 +219,10 @@ xcb_window_t ActiveWindow(xcb_connection_t* connection) {
 }
 
 }  // namespace
+
+void PrepareFullScreenCheck() {
+  if (xcb_connection_t* connection = Connection()) TActiveWindowWatch::Instance().Ask(connection);
+}
 
 bool FullScreenWindowActive(const QRect& area) {
   xcb_connection_t* connection = Connection();

@@ -1,12 +1,10 @@
 #include "platform/StartupTrace.h"
 
-#include <QEvent>
-#include <QObject>
-#include <QWidget>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <utility>
+
+#include "platform/NextPaint.h"
 
 namespace {
 
@@ -18,32 +16,6 @@ std::FILE* TraceFile() {
   }();
   return file;
 }
-
-// Writes its step after the window's first paint event has been handled, then removes itself.
-class TFirstPaintTrace : public QObject {
- public:
-  TFirstPaintTrace(QWidget& window, std::string step) : QObject(&window), Step(std::move(step)) {
-    window.installEventFilter(this);
-  }
-
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() != QEvent::Paint) return false;
-    watched->removeEventFilter(this);
-    // Painted once the widget and its children have handled this event.
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-          TraceStartupStep(Step);
-          deleteLater();
-        },
-        Qt::QueuedConnection);
-    return false;
-  }
-
- private:
-  std::string Step;
-};
 
 }  // namespace
 
@@ -57,5 +29,5 @@ void TraceStartupStep(const std::string& step) {
 }
 
 void TraceFirstPaint(QWidget& window, const std::string& step) {
-  if (TraceFile()) new TFirstPaintTrace(window, step);
+  if (TraceFile()) AfterNextPaint(window, [step] { TraceStartupStep(step); });
 }
