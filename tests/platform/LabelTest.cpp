@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QWidget>
+#include <algorithm>
 #include <climits>
 
 #include "platform/Label.h"
@@ -48,6 +49,17 @@ TEST_F(LabelTest, FitsItsWidthAndHeightToTheCaption) {
     Label->SetCaption(caption);
     EXPECT_EQ(Label->Width(), width) << "'" << caption << "'";
     EXPECT_EQ(Label->Height(), oneLine) << "'" << caption << "'";
+  }
+}
+
+TEST_F(LabelTest, EachFontsLineHasRoomForTheAccentsOverCapitals) {
+  const QString capitals = QString::fromUtf8("ÁÉÍÓÖŐÚÜŰ");
+  // A font used again after another is measured as it was the first time.
+  for (int height : {-16, -32, -16, -11, -72, -32}) {
+    Label->Font.SetHeight(height);
+    QFontMetrics metrics = Metrics();
+    int ascent = std::max(metrics.ascent(), -metrics.tightBoundingRect(capitals).top());
+    EXPECT_EQ(OneLine(), ascent + metrics.descent()) << height;
   }
 }
 
