@@ -2,8 +2,9 @@
 // top-level window on the screen (input-only windows left aside) and to the first pixels drawn
 // on that window (seen through the DAMAGE extension), then the program's process id. The
 // program keeps running.
-// With --f2 it then presses F2 (through XTEST) and also prints the milliseconds from the key to
-// the map of the next top-level window and to its first drawing. With --trace FILE the program
+// With --f2 it then waits for that window to have the keyboard, presses F2 (through XTEST) and
+// also prints the milliseconds from the key to the map of the next top-level window and to its
+// first drawing. With --trace FILE the program
 // gets TARVONI_STARTUP_TRACE=FILE, and FILE starts with the exec and ends with the map and the
 // first drawing as seen here, on the steady clock that the program's own steps use. Exit code 1
 // when a window never came within 15 s.
@@ -98,6 +99,23 @@ bool TimeMapAndPaint(TWatch& watch, TClock::time_point start, Window other, TTim
   return true;
 }
 
+// Waits until the window has the keyboard, as a person would before pressing a key: the program
+// gives it to its first window once that has drawn itself. False when that has not happened by
+// the deadline.
+bool WaitForKeyboard(TWatch& watch, Window window, TClock::time_point deadline) {
+  XSelectInput(watch.Connection, window, FocusChangeMask);
+  Window focus;
+  int revert;
+  XGetInputFocus(watch.Connection, &focus, &revert);
+  if (focus == window) return true;
+  for (XEvent event; NextEvent(watch.Connection, deadline, event);) {
+    if (event.type == CreateNotify)
+      XDamageCreate(watch.Connection, event.xcreatewindow.window, XDamageReportRawRectangles);
+    if (event.type == FocusIn && event.xfocus.window == window) return true;
+  }
+  return false;
+}
+
 // One line of the start-up trace: the step and the steady clock in nanoseconds.
 void TraceStep(const char* trace, const char* step, TClock::time_point at) {
   if (!trace) return;
@@ -163,6 +181,8 @@ int main(int, char** argv) {
     TraceStep(trace, "drawn (seen by the X server)",
               started + std::chrono::duration_cast<TClock::duration>(TMilliseconds(start.Paint)));
   }
+  if (ok && pressF2)
+    ok = WaitForKeyboard(watch, watch.Mapped, started + std::chrono::seconds(TimeoutSeconds));
   if (ok && pressF2) {
     auto pressed = TClock::now();
     PressF2(display);
