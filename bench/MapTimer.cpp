@@ -4,10 +4,9 @@
 // program keeps running.
 // With --f2 it then waits for that window to have the keyboard, presses F2 (through XTEST) and
 // also prints the milliseconds from the key to the map of the next top-level window and to its
-// first drawing. With --trace FILE the program
-// gets TARVONI_STARTUP_TRACE=FILE, and FILE starts with the exec and ends with the map and the
-// first drawing as seen here, on the steady clock that the program's own steps use. Exit code 1
-// when a window never came within 15 s.
+// first drawing. With --trace FILE the program gets TARVONI_STARTUP_TRACE=FILE, and FILE starts
+// with the exec and ends with the map and the first drawing as seen here, on the steady clock
+// that the program's own steps use. Exit code 1 when a window never came within 15 s.
 //   MapTimer [--f2] [--trace FILE] PROGRAM [ARGUMENTS...]
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
@@ -62,6 +61,12 @@ struct TTimes {
   double Paint = 0;
 };
 
+// Every new window is watched for drawing, from its creation on.
+void WatchNewWindow(TWatch& watch, const XEvent& event) {
+  if (event.type == CreateNotify)
+    XDamageCreate(watch.Connection, event.xcreatewindow.window, XDamageReportRawRectangles);
+}
+
 // An input-only window never shows anything, nor does one wholly off the screen, such as the
 // 1 x 1 window at -1, -1 that wine maps for its own use.
 bool CanShow(Display* display, Window window) {
@@ -82,10 +87,9 @@ bool TimeMapAndPaint(TWatch& watch, TClock::time_point start, Window other, TTim
   auto deadline = start + std::chrono::seconds(TimeoutSeconds);
   for (XEvent event; !watch.Painted;) {
     if (!NextEvent(watch.Connection, deadline, event)) return false;
-    if (event.type == CreateNotify) {
-      XDamageCreate(watch.Connection, event.xcreatewindow.window, XDamageReportRawRectangles);
-    } else if (event.type == MapNotify && watch.Mapped == None && event.xmap.window != other &&
-               CanShow(watch.Connection, event.xmap.window)) {
+    WatchNewWindow(watch, event);
+    if (event.type == MapNotify && watch.Mapped == None && event.xmap.window != other &&
+        CanShow(watch.Connection, event.xmap.window)) {
       times.Map = MillisecondsSince(start);
       watch.Mapped = event.xmap.window;
     } else if (event.type == watch.DamageEvent + XDamageNotify) {
@@ -109,8 +113,7 @@ bool WaitForKeyboard(TWatch& watch, Window window, TClock::time_point deadline) 
   XGetInputFocus(watch.Connection, &focus, &revert);
   if (focus == window) return true;
   for (XEvent event; NextEvent(watch.Connection, deadline, event);) {
-    if (event.type == CreateNotify)
-      XDamageCreate(watch.Connection, event.xcreatewindow.window, XDamageReportRawRectangles);
+    WatchNewWindow(watch, event);
     if (event.type == FocusIn && event.xfocus.window == window) return true;
   }
   return false;
