@@ -493,7 +493,9 @@ class Program:
             windows.insert(0, ticker)
         return [window for window in windows if name is None or window.name() == name]
 
-    def wait_for_window(self, name, timeout=5):
+    def wait_for_window(self, name, timeout=STARTUP_SECONDS):
+        """The first window of that title, or None; by default waited for as long as the
+        program's start may take, which under wine includes starting wine's own services."""
         found = wait_until(lambda: self.windows(name), timeout)
         return found[0] if found else None
 

@@ -74,7 +74,7 @@ class SettingsDialogTest(ProgramTest):
         self.assertTrue(ticker.visible(), "the ticker stays for a full visible time after OK")
         self.assertTrue(program.wait_for_keyboard(ticker), "the ticker did not get the keyboard")
         program.key("F2")
-        self.assertIsNotNone(program.wait_for_window(DIALOG, timeout=2), "F2 again opened nothing")
+        self.assertIsNotNone(program.wait_for_window(DIALOG), "F2 again opened nothing")
 
     def test_bad_number_shows_the_error_and_keeps_the_dialog_open(self):
         program = self.start()
