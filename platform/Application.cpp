@@ -16,6 +16,7 @@
 #include <QWindow>
 
 #include "platform/CodePage.h"
+#include "platform/FontReading.h"
 #include "platform/Form.h"
 #include "platform/Guard.h"
 #include "platform/KeyboardReturn.h"
@@ -90,6 +91,7 @@ TApplication::TApplication(int& argc, char** argv) : TComponent(nullptr) {
     Qt = std::make_unique<QApplication>(argc, argv);
   }
   TraceStartupStep("Qt application made");
+  StartReadingFonts();
   QApplication::setStyle(new TApplicationStyle);
   // The program ends only through the terminate request, never because its windows are hidden.
   QApplication::setQuitOnLastWindowClosed(false);
@@ -111,6 +113,7 @@ TApplication::TApplication(int& argc, char** argv) : TComponent(nullptr) {
 }
 
 TApplication::~TApplication() {
+  FinishReadingFonts();
   StopWatchingSessionEnd();
   DestroyComponents();
   SetExceptionReporter(nullptr);

@@ -234,9 +234,11 @@ bool TForm::MayTakeKeyboard() const {
 
 void TForm::Show(bool activate) {
   bool popUp = Border == TBorderStyle::bsNone;
-  // The window system answers while the window's controls are made.
+  // The window system answers while the window is made.
   if (popUp) PrepareFullScreenCheck();
-  ChildHandlesNeeded();
+  // A pop-up window's controls are made once it is shown, in time for its first paint: at the
+  // start the window is made and mapped while the fonts that its controls need are read.
+  if (!popUp) ChildHandlesNeeded();
   unsigned show = ++Shows;
   bool firstShow = !ShownBefore;
   ShownBefore = true;
@@ -245,13 +247,17 @@ void TForm::Show(bool activate) {
   // Kept above the user's work, but never over the full-screen window the user is looking at.
   // Under one it is neither raised, which lifts it over a focused window on some window managers,
   // nor given the keyboard; while it is shown above, one that comes up puts it under at once.
-  if (popUp && ShowOnLayer(*this)) return;
+  if (popUp && ShowOnLayer(*this)) {
+    ChildHandlesNeeded();
+    return;
+  }
   bool above = popUp && !FullScreenWindowActive(MonitorOf(*Widget));
   activate = activate && (above || !popUp);
   if (popUp) SetKeptAbove(*Widget, above);
   if (popUp) LimitWindowMenu(*Widget);
   ShowWithoutActivating(*Widget, !activate);
   Widget->show();
+  ChildHandlesNeeded();
   if (popUp && !above) {
     PlaceUnderActiveWindow(*Widget);
     return;
@@ -391,7 +397,16 @@ void TForm::LoadLayout(const std::string& className, const TPublished& published
   if (Border == TBorderStyle::bsDialog) Widget->setFixedSize(Widget->size());
 }
 
-void TForm::ChildHandlesCreated() { ApplyTabOrder(); }
+// The form's own font goes onto its window with its controls' widgets: the first font used waits
+// for the font database (FontReading.h), and nothing before needs the form's.
+void TForm::FontChanged() {
+  if (ChildHandlesAllocated()) TControl::FontChanged();
+}
+
+void TForm::ChildHandlesCreated() {
+  TControl::FontChanged();
+  ApplyTabOrder();
+}
 
 // A shown window moves with its widget; a layer surface is told.
 void TForm::BoundsChanged() {

@@ -94,6 +94,7 @@ class TForm : public TControl {
   void LoadLayout(const std::string& className, const TPublished& published);
   QWidget* CreateWidget() override;
   void ChildHandlesCreated() override;
+  void FontChanged() override;
   void BoundsChanged() override;
 
  private:

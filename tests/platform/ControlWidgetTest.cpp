@@ -197,4 +197,23 @@ TEST(ControlWidgetTest, LoadedFormsControlsWaitForItsFirstShow) {
   EXPECT_EQ(form.Label1->Handle()->width(), width);
 }
 
+// The form's own font waits with its controls' widgets, and goes onto its window with them; a
+// borderless form is shown first and gets its controls before its first paint.
+TEST(ControlWidgetTest, FormsFontAndControlsAreInPlaceOnceItIsShown) {
+  for (TBorderStyle border :
+       {TBorderStyle::bsSizeable, TBorderStyle::bsDialog, TBorderStyle::bsNone}) {
+    SCOPED_TRACE(static_cast<int>(border));
+    TForm form(nullptr);
+    form.SetBorderStyle(border);
+    TControl* label = MakeOn<TLabel>(form);
+    form.Font.SetHeight(-20);
+    form.SetVisible(true);
+    ASSERT_TRUE(label->HandleAllocated());
+    EXPECT_TRUE(label->Handle()->isVisible());
+    EXPECT_EQ(form.Handle()->font().pixelSize(), 20);
+    form.Font.SetHeight(-24);
+    EXPECT_EQ(form.Handle()->font().pixelSize(), 24) << "a shown form takes a new font at once";
+  }
+}
+
 }  // namespace

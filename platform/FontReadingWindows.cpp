@@ -1,0 +1,4 @@
+#include "platform/FontReading.h"
+
+void StartReadingFonts() {}
+void FinishReadingFonts() {}
