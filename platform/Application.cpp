@@ -86,6 +86,7 @@ std::string ErrorBoxText(const std::string& message) {
 }
 
 TApplication::TApplication(int& argc, char** argv) : TComponent(nullptr) {
+  PrepareFontReading();
   {
     TWindowSystemStart start;
     Qt = std::make_unique<QApplication>(argc, argv);

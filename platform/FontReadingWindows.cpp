@@ -1,4 +1,5 @@
 #include "platform/FontReading.h"
 
+void PrepareFontReading() {}
 void StartReadingFonts() {}
 void FinishReadingFonts() {}
