@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <mutex>
 
 #include "platform/NextPaint.h"
 
@@ -22,6 +23,9 @@ std::FILE* TraceFile() {
 void TraceStartupStep(const std::string& step) {
   std::FILE* file = TraceFile();
   if (!file) return;
+  // Steps of the font reader's thread too: each is timed and written in one go, in time order.
+  static std::mutex writing;
+  std::lock_guard lock(writing);
   auto now = std::chrono::steady_clock::now().time_since_epoch();
   long long nanoseconds = std::chrono::duration_cast<std::chrono::nanoseconds>(now).count();
   std::fprintf(file, "%s\t%lld\n", step.c_str(), nanoseconds);

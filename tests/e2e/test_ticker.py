@@ -207,12 +207,21 @@ class TickerTest(ProgramTest):
         def steps():
             with open(trace) as file:
                 return [line.rstrip("\n").split("\t") for line in file]
-        self.assertTrue(wait_until(lambda: os.path.exists(trace) and steps()[-1][0] ==
-                                   "first paint", STARTUP_SECONDS), "no first paint traced")
+        # On Linux the font database is read on a thread of its own, from the application
+        # object's making on; its step comes at any point after that.
+        reader = [] if UNDER_WINE else ["font database read"]
+
+        def done():
+            names = [name for name, _ in steps()] if os.path.exists(trace) else []
+            return all(name in names for name in ["first paint"] + reader)
+        self.assertTrue(wait_until(done, STARTUP_SECONDS), "no first paint traced")
         names = [name for name, _ in steps()]
-        self.assertEqual(names[:2], ["entry routine", "window system chosen"])
-        self.assertLess(names.index("form created Form1"), names.index("layout read TForm2"))
-        self.assertEqual(names[-3:], ["form created Form2", "first show", "first paint"])
+        main = [name for name in names if name not in reader]
+        self.assertEqual(main[:2], ["entry routine", "window system chosen"])
+        self.assertLess(main.index("form created Form1"), main.index("layout read TForm2"))
+        self.assertEqual(main[-3:], ["form created Form2", "first show", "first paint"])
+        for name in reader:
+            self.assertLess(names.index("Qt application made"), names.index(name))
         times = [int(at) for _, at in steps()]
         self.assertEqual(times, sorted(times))
 
