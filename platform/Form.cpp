@@ -257,7 +257,7 @@ void TForm::Show(bool activate) {
   if (popUp) LimitWindowMenu(*Widget);
   ShowWithoutActivating(*Widget, !activate);
   Widget->show();
-  ChildHandlesNeeded();
+  if (popUp) ChildHandlesNeeded();
   if (popUp && !above) {
     PlaceUnderActiveWindow(*Widget);
     return;
